@@ -1,0 +1,10 @@
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+# vantorix_add_test(<name> SOURCES <file>... [LIBRARIES <target>...])
+function(vantorix_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINE_SERIAL" "WINE_LOCK" "SOURCES;LIBRARIES")
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
