@@ -14,4 +14,19 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 find_package(Threads REQUIRED)
 include_directories(${PROJECT_SOURCE_DIR})
-add_compile_options(-Wall -Wextra -Wshadow -Werror)
+
+# The resource compiler knows none of these.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wshadow;-Werror>")
+
+set(VANTORIX_SANITIZERS "" CACHE STRING "The value of -fsanitize=, or empty for none")
+if(VANTORIX_SANITIZERS)
+    add_compile_options(-fsanitize=${VANTORIX_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${VANTORIX_SANITIZERS})
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    # Instrumented code makes GCC see uninitialised values that are not there; the other presets keep the warning.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+endif()
+
+if(WIN32)
+    include(WindowsSettings)
+endif()

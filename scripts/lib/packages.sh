@@ -1,0 +1,49 @@
+# The Debian 12 packages that the scripts need, and their installation. Sourced by bash.
+
+BUILD_PACKAGES=(cmake ninja-build mingw-w64-tools)
+LINUX_PACKAGES=(g++)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev iproute2 util-linux)
+# The type library is compiled against Wine's IDL files and its stdole2.tlb.
+WINDOWS_PACKAGES=(libwine-dev libwine)
+
+# Usage: install_missing PACKAGE...
+install_missing() {
+    local package missing=() as_root=()
+    for package in "$@"; do
+        [[ $(dpkg-query --show --showformat='${db:Status-Status}\n' "$package" 2>/dev/null) =~ (^|$'\n')installed ]] ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    if ! command -v apt-get >/dev/null; then
+        echo "This is not Debian; assuming that the equivalents of these are installed: ${missing[*]}" >&2
+        return 0
+    fi
+
+    echo "Installing ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=300)
+    "${apt[@]}" update
+    "${apt[@]}" install --yes --no-install-recommends "${missing[@]}"
+}
+
+# Usage: install_for_build PRESET [PACKAGE...]
+# Installs what it takes to build the libraries with PRESET, and the further packages.
+install_for_build() {
+    local preset=$1 packages=("${BUILD_PACKAGES[@]}" "${@:2}")
+    case $preset in
+        win32) packages+=("${WINDOWS_PACKAGES[@]}" g++-mingw-w64-i686-posix) ;;
+        win64) packages+=("${WINDOWS_PACKAGES[@]}" g++-mingw-w64-x86-64-posix) ;;
+        *) packages+=("${LINUX_PACKAGES[@]}") ;;
+    esac
+    install_missing "${packages[@]}"
+}
+
+# Usage: install_for_test PRESET
+install_for_test() {
+    case $1 in
+        win32) install_for_build "$1" ;;
+        win64) install_for_build "$1" "${TEST_PACKAGES[@]}" wine wine64 ;;
+        *) install_for_build "$1" "${TEST_PACKAGES[@]}" ;;
+    esac
+}
