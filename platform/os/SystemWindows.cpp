@@ -1,0 +1,40 @@
+#include "platform/os/System.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace vantorix::os {
+
+LocalTime CurrentLocalTime() noexcept
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
+}
+
+std::uint32_t CurrentThreadId() noexcept
+{
+    return GetCurrentThreadId();
+}
+
+void WriteToDebugger(const char* message) noexcept
+{
+    OutputDebugStringA(message);
+}
+
+File OpenForAppending(const std::string& path) noexcept
+{
+    // Not every version of msvcrt.dll knows fopen's "N".
+    const int descriptor =
+        _open(path.c_str(), _O_RDWR | _O_APPEND | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0)
+        return nullptr;
+    File file(_fdopen(descriptor, "a+"));
+    if (!file)
+        _close(descriptor);
+    return file;
+}
+
+} // namespace vantorix::os
