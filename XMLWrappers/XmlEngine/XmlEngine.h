@@ -47,10 +47,11 @@ private:
     friend class XMLElement;
     friend class XMLNodeList;
 
+    /// Adopts `newWrapper` and gives it a copy of `node`. Null when either could not be allocated.
+    static std::unique_ptr<XMLNode> CopyInto(XMLNode* newWrapper, const DomNode* node);
+    void vOwnTree(DomNode* tree);
     bool bCopyTree(const DomNode* node);
     DomNode* pAppendCopy(const DomNode& node);
-    template <typename Wrapper>
-    std::unique_ptr<Wrapper> CloneAs() const;
 
     std::unique_ptr<DomNode> m_pOwnedTree; // Null in a temporary wrapper, which only points into another's tree.
 };
@@ -139,7 +140,7 @@ private:
     friend class XMLDocument;
     friend class XMLNode;
 
-    bool bFill(DomNode& root, const char* tag);
+    bool bFill(const DomNode* first);
     bool bAppend(std::unique_ptr<XMLNode> node);
     bool bAppendClones(const XMLNodeList& source);
 
@@ -194,9 +195,10 @@ private:
     enum class Placement { Under, InPlace };
 
     bool bFail(eDocumentError error);
+    DomNode* pFindFirst(const char* tag);
     bool bPlaceByTag(Placement placement, const char* tag, const char* attribute, const char* value, const char* xml);
-    bool bPlace(Placement placement, DomNode* target, const char* xml);
-    bool bRewrite(DomElement& element, const char* attribute, const char* newValue);
+    bool bPlace(Placement placement, DomNode& target, const char* xml);
+    bool bRewrite(DomNode& element, const char* attribute, const char* newValue);
 
     std::string m_strFileName;
     long m_lSize = 0;

@@ -1,0 +1,63 @@
+#include "XMLWrappers/XmlEngine/Entities.h"
+
+namespace vantorix::xml {
+namespace {
+
+struct Entity {
+    char character;
+    std::string_view reference;
+};
+
+constexpr Entity kEntities[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}, {'"', "&quot;"},
+};
+
+const Entity* ReferenceAtStart(std::string_view text)
+{
+    if (text.front() != '&')
+        return nullptr;
+    for (const Entity& entity : kEntities) {
+        if (text.starts_with(entity.reference))
+            return &entity;
+    }
+    return nullptr;
+}
+
+const Entity* EntityOf(char character)
+{
+    for (const Entity& entity : kEntities) {
+        if (entity.character == character)
+            return &entity;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string DecodeEntities(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    while (!text.empty()) {
+        const Entity* entity = ReferenceAtStart(text);
+        decoded += entity ? entity->character : text.front();
+        text.remove_prefix(entity ? entity->reference.size() : 1);
+    }
+    return decoded;
+}
+
+std::string EncodeEntities(std::string_view text)
+{
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (; !text.empty(); text.remove_prefix(1)) {
+        const Entity* entity = EntityOf(text.front());
+        if (entity && !ReferenceAtStart(text))
+            encoded += entity->reference;
+        else
+            encoded += text.front();
+    }
+    return encoded;
+}
+
+} // namespace vantorix::xml
