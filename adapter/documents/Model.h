@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+namespace vantorix {
+
+/// What a device model can do. The defaults describe a model that the adapter does not know.
+struct ModelTraits {
+    std::string_view name = {};
+    /// What the host is told as cameraHeadComsSupport.
+    bool reportsCameraHeadComs = true;
+    /// Exchanges the CameraSettings document.
+    bool hasCameraSettings = false;
+    /// Has an alarm input and an alarm output, and exchanges the GPIOAlarmSettings document.
+    bool hasAlarmContacts = false;
+};
+
+inline constexpr ModelTraits kModels[] = {
+    {.name = "BRANTON", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
+    {.name = "DEZEZEZEV", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
+    {.name = "KTLB1", .hasAlarmContacts = true},
+    {.name = "LARCHEN", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
+    {.name = "VEDUDUDAZO", .reportsCameraHeadComs = false},
+    {.name = "VORDA", .reportsCameraHeadComs = false},
+};
+
+/// The model is the Productname of the device's capabilities. It is compared exactly, letter case included.
+constexpr ModelTraits TraitsOf(std::string_view model)
+{
+    for (const ModelTraits& traits : kModels) {
+        if (traits.name == model)
+            return traits;
+    }
+    return {};
+}
+
+} // namespace vantorix
