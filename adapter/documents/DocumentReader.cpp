@@ -2,8 +2,6 @@
 
 #include "adapter/documents/Text.h"
 
-#include <array>
-
 namespace vantorix {
 
 Elements::Elements(XMLNode& parent, ElementName name)
@@ -28,14 +26,10 @@ void Elements::Collect()
 
 std::optional<std::string> TextOf(XMLElement& element)
 {
-    // The engine reports a text that is too long only by leaving the buffer alone, so start without a terminator.
-    std::array<char, kMaxTextLength + 1> buffer;
-    buffer.fill('?');
-    element.vGetText(buffer.data());
-    const auto terminator = std::ranges::find(buffer, '\0');
-    if (terminator == buffer.end())
+    char buffer[kMaxTextLength + 1] = {};
+    if (!element.bGetText(buffer))
         return std::nullopt;
-    return std::string(buffer.begin(), terminator);
+    return buffer;
 }
 
 void ReadValue(XMLElement& element, std::string& value)

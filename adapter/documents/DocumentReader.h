@@ -10,7 +10,7 @@
 namespace vantorix {
 
 /// The longest element text that the XML engine hands out.
-constexpr std::size_t kMaxTextLength = 128;
+constexpr std::size_t kMaxTextLength = XMLElement::kMaxTextLength;
 
 /// The result of a search by name: the first such element in document order, at any depth, and its later siblings of
 /// that name. The elements live as long as this object, so give it a name before taking one out.
