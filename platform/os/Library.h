@@ -8,6 +8,11 @@ namespace vantorix::os {
 // The full path of its file; empty when the system does not tell.
 std::string LibraryPath();
 
+// Adds and drops a reference of the loader's, so that the library stays in memory even if the host unloads it.
+// Whoever drops it must not be the last to hold one.
+void RetainLibrary() noexcept;
+void ReleaseLibrary() noexcept;
+
 // A library that links platform_os_entry defines these two. Both run under the loader's lock.
 // False from the first refuses the load on Windows; Linux knows no way to refuse it.
 bool OnLibraryAttach() noexcept;

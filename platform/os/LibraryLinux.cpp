@@ -1,5 +1,6 @@
 #include "platform/os/Library.h"
 
+#include <atomic>
 #include <dlfcn.h>
 #include <filesystem>
 #include <memory>
@@ -7,14 +8,34 @@
 #include <utility>
 
 namespace vantorix::os {
+namespace {
+
+// The same for every reference; null in a program, which needs none.
+std::atomic<void*> g_handle = nullptr;
+
+const char* LoadedName() noexcept
+{
+    Dl_info library{};
+    return dladdr(&g_handle, &library) ? library.dli_fname : "";
+}
+
+} // namespace
 
 std::string LibraryPath()
 {
-    Dl_info library{};
-    if (!dladdr(reinterpret_cast<void*>(&LibraryPath), &library))
-        return {};
     std::error_code error;
-    return std::filesystem::canonical(library.dli_fname, error);
+    return std::filesystem::canonical(LoadedName(), error);
+}
+
+void RetainLibrary() noexcept
+{
+    g_handle = dlopen(LoadedName(), RTLD_LAZY | RTLD_NOLOAD);
+}
+
+void ReleaseLibrary() noexcept
+{
+    if (void* const handle = g_handle)
+        dlclose(handle);
 }
 
 struct LibraryThread::State {

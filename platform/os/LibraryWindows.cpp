@@ -34,8 +34,8 @@ DWORD WINAPI ReleaseLibraryAfter(void* event)
 // be waited for nor safely be ended, so a reference keeps the library loaded until the thread is under way.
 void KeepLibraryUntil(HANDLE event) noexcept
 {
-    if (OwnModule(0))
-        Handle(CreateThread(nullptr, 0, ReleaseLibraryAfter, event, 0, nullptr));
+    RetainLibrary();
+    const Handle thread(CreateThread(nullptr, 0, ReleaseLibraryAfter, event, 0, nullptr));
 }
 
 } // namespace
@@ -45,6 +45,16 @@ std::string LibraryPath()
     std::string path(kMaxPathChars, '\0');
     path.resize(GetModuleFileNameA(BorrowOwnModule(), path.data(), kMaxPathChars));
     return path;
+}
+
+void RetainLibrary() noexcept
+{
+    OwnModule(0);
+}
+
+void ReleaseLibrary() noexcept
+{
+    FreeLibrary(BorrowOwnModule());
 }
 
 struct LibraryThread::State {

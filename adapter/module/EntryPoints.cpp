@@ -1,0 +1,74 @@
+// What the loader and COM call, and the only file that knows every class.
+
+#include "adapter/module/Log.h"
+#include "adapter/module/LogSettingsWatcher.h"
+#include "adapter/module/Registration.h"
+#include "adapter/module/SingletonAdapter.h"
+#include "platform/com/Module.h"
+#include "platform/os/Library.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace vantorix {
+namespace {
+
+constexpr std::chrono::milliseconds kAttachPause{1000};
+
+// The classes in the order of their registration, each with the id of its registry script.
+constexpr std::array<com::ClassEntry, 0> kObjectMap{};
+
+constexpr auto kScriptIds = [] {
+    std::array<int, std::size(kObjectMap)> ids{};
+    std::transform(std::begin(kObjectMap), std::end(kObjectMap), ids.begin(),
+                   [](const com::ClassEntry& entry) { return entry.scriptId; });
+    return ids;
+}();
+
+} // namespace
+
+bool os::OnLibraryAttach() noexcept
+{
+    if (!StartLogSettingsWatcher())
+        return false;
+    std::this_thread::sleep_for(kAttachPause);
+    return true;
+}
+
+void os::OnLibraryDetach() noexcept
+{
+    const bool isLogUsable = StopLogSettingsWatcher();
+    // Before the log is closed, because it writes log lines.
+    CSingletonAdapter::ReleaseInstance();
+    if (isLogUsable)
+        CloseLog();
+}
+
+} // namespace vantorix
+
+// VantorixAdapter.def and VantorixAdapter.map list these as the only exports.
+#pragma GCC visibility push(default)
+
+STDAPI DllCanUnloadNow()
+{
+    return vantorix::com::CanUnloadNow();
+}
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** result)
+{
+    return vantorix::com::GetClassObject(vantorix::kObjectMap, clsid, iid, result);
+}
+
+STDAPI DllRegisterServer()
+{
+    return vantorix::RegisterServer(vantorix::kScriptIds);
+}
+
+STDAPI DllUnregisterServer()
+{
+    return vantorix::UnregisterServer(vantorix::kScriptIds);
+}
+
+#pragma GCC visibility pop
