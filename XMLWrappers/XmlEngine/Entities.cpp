@@ -46,18 +46,14 @@ std::string DecodeEntities(std::string_view text)
     return decoded;
 }
 
-std::string EncodeEntities(std::string_view text)
+std::string_view EncodeNextPiece(std::string_view& text)
 {
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (; !text.empty(); text.remove_prefix(1)) {
-        const Entity* entity = EntityOf(text.front());
-        if (entity && !ReferenceAtStart(text))
-            encoded += entity->reference;
-        else
-            encoded += text.front();
-    }
-    return encoded;
+    std::size_t length = 0;
+    while (length < text.size() && (!EntityOf(text[length]) || ReferenceAtStart(text.substr(length))))
+        ++length;
+    const std::string_view piece = length > 0 ? text.substr(0, length) : EntityOf(text.front())->reference;
+    text.remove_prefix(length > 0 ? length : 1);
+    return piece;
 }
 
 } // namespace vantorix::xml

@@ -65,6 +65,13 @@ private:
     std::FILE* m_file;
 };
 
+/// Marks a value that is to be written with its markup characters as entity references.
+struct EncodeEntities {
+    explicit EncodeEntities(const std::string& value) : text(value.c_str()) {}
+
+    std::string_view text;
+};
+
 /// The layout, written once for all sinks, so that the announced size and the printed text cannot disagree.
 /// Names and values are taken as C strings: they end at their first NUL.
 template <typename Sink>
@@ -95,19 +102,25 @@ public:
     {
         const bool inApostrophes = Sink::kFileLayout && attribute.Value().find('"') != std::string::npos;
         const char* quote = inApostrophes ? "'" : "\"";
-        Write(attribute.Name().c_str(), "=", quote, Encoded(attribute.Value()), quote);
+        Write(attribute.Name().c_str(), "=", quote, EncodeEntities(attribute.Value()), quote);
     }
 
 private:
     // A file has a line feed after every top-level node, and needs none from comments and declarations.
     static constexpr const char* kOwnLineFeed = Sink::kFileLayout ? "" : "\n";
 
-    static std::string Encoded(const std::string& value) { return EncodeEntities(value.c_str()); }
+    void WriteOne(std::string_view text) { m_sink.Write(text); }
+
+    void WriteOne(EncodeEntities value)
+    {
+        while (!value.text.empty())
+            m_sink.Write(EncodeNextPiece(value.text));
+    }
 
     template <typename... Texts>
     void Write(const Texts&... texts)
     {
-        (m_sink.Write(texts), ...);
+        (WriteOne(texts), ...);
     }
 
     void Indent()
@@ -122,13 +135,13 @@ private:
         case DomNode::eElement:
             return OpenElement(*node.ToElement());
         case DomNode::eText:
-            return Write(Encoded(node.Value()));
+            return Write(EncodeEntities(node.Value()));
         case DomNode::eComment:
             Indent();
-            return Write("<!--", Encoded(node.Value()), "-->", kOwnLineFeed);
+            return Write("<!--", EncodeEntities(node.Value()), "-->", kOwnLineFeed);
         case DomNode::eUnknown:
             Indent();
-            return Write("<", Encoded(node.Value()), ">");
+            return Write("<", EncodeEntities(node.Value()), ">");
         case DomNode::eDeclaration:
             return WriteDeclaration(*node.ToDeclaration());
         }
@@ -162,7 +175,7 @@ private:
         for (const DeclarationField& field : kDeclarationFields) {
             const std::string& value = declaration.fields.*field.member;
             if (!value.empty())
-                Write(field.name, "=\"", Encoded(value), "\" ");
+                Write(field.name, "=\"", EncodeEntities(value), "\" ");
         }
         Write("?>", kOwnLineFeed);
     }
