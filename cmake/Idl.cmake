@@ -24,7 +24,7 @@ block()
     add_library(vantorix_interfaces INTERFACE ${generated}/VantorixAdapter.h)
     # SYSTEM, because IStreamDevice2 hides two methods of its base and compilers warn of that.
     target_include_directories(vantorix_interfaces SYSTEM INTERFACE ${generated})
-    target_link_libraries(vantorix_interfaces INTERFACE $<TARGET_NAME_IF_EXISTS:platform_windows_api>)
+    target_link_libraries(vantorix_interfaces INTERFACE platform_windows_api)
 
     # Windows' DEFINE_GUID only declares an identifier; the stand-in's also defines it.
     if(WIN32)

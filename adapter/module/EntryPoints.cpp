@@ -1,9 +1,13 @@
 // What the loader and COM call, and the only file that knows every class.
 
+#include "adapter/camerahead/CameraHeadComs.h"
+#include "adapter/media/Analyze.h"
+#include "adapter/media/DrawAnnotations.h"
 #include "adapter/module/Log.h"
 #include "adapter/module/LogSettingsWatcher.h"
 #include "adapter/module/Registration.h"
 #include "adapter/module/SingletonAdapter.h"
+#include "adapter/packets/RetrievalStream.h"
 #include "platform/com/Module.h"
 #include "platform/os/Library.h"
 
@@ -18,7 +22,12 @@ namespace {
 constexpr std::chrono::milliseconds kAttachPause{1000};
 
 // The classes in the order of their registration, each with the id of its registry script.
-constexpr std::array<com::ClassEntry, 0> kObjectMap{};
+constexpr com::ClassEntry kObjectMap[] = {
+    com::EntryOf<CCameraHeadComs>(130),
+    com::EntryOf<CAnalyze>(106),
+    com::EntryOf<CRetrievalStream>(135),
+    com::EntryOf<CDrawAnnotations>(133),
+};
 
 constexpr auto kScriptIds = [] {
     std::array<int, std::size(kObjectMap)> ids{};

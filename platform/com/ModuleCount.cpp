@@ -1,0 +1,65 @@
+#include "platform/com/ModuleCount.h"
+
+#include "platform/os/NeverDestroyed.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace vantorix::com {
+namespace {
+
+std::atomic<LONG> g_locks = 0;
+
+// Each module thread ends by joining the one before it, so joining the latest joins them all.
+struct ModuleThreads {
+    std::mutex mutex;
+    std::shared_ptr<std::thread> latest;
+};
+
+ModuleThreads& Threads()
+{
+    static os::NeverDestroyed<ModuleThreads> threads;
+    return *threads;
+}
+
+} // namespace
+
+void LockModule() noexcept
+{
+    ++g_locks;
+}
+
+void UnlockModule() noexcept
+{
+    --g_locks;
+}
+
+HRESULT CanUnloadNow() noexcept
+{
+    ModuleThreads& threads = Threads();
+    const std::lock_guard lock(threads.mutex);
+    if (g_locks != 0)
+        return S_FALSE;
+    if (const auto latest = std::move(threads.latest))
+        latest->join();
+    return S_OK;
+}
+
+void RunOnModuleThread(std::function<void()> work) noexcept
+try {
+    ModuleThreads& threads = Threads();
+    const std::lock_guard lock(threads.mutex);
+    auto thread = std::make_shared<std::thread>();
+    *thread = std::thread([work = std::move(work), previous = threads.latest] {
+        work();
+        if (previous)
+            previous->join();
+    });
+    threads.latest = std::move(thread);
+} catch (const std::exception&) {
+    // Out of threads or memory. Leaking one object does the host less harm than the deadlock this call avoids.
+}
+
+} // namespace vantorix::com
