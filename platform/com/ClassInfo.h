@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/com/Com.h"
+#include "platform/com/TypeLibrary.h"
 
 namespace vantorix::com {
-
-// The description of a coclass from the type library inside this library. Only Windows has type libraries.
-HRESULT LoadClassInfo(REFCLSID clsid, ITypeInfo** info) noexcept;
 
 // The base of a class that answers IProvideClassInfo2 and IProvideClassInfo.
 template <const CLSID& Clsid, const IID& DefaultSource>

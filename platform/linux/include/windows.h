@@ -41,6 +41,7 @@ inline constexpr auto E_NOTIMPL = static_cast<HRESULT>(0x80004001);
 inline constexpr auto E_NOINTERFACE = static_cast<HRESULT>(0x80004002);
 inline constexpr auto E_POINTER = static_cast<HRESULT>(0x80004003);
 inline constexpr auto E_FAIL = static_cast<HRESULT>(0x80004005);
+inline constexpr auto E_ACCESSDENIED = static_cast<HRESULT>(0x80070005);
 inline constexpr auto E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFF);
 inline constexpr auto E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 inline constexpr auto E_INVALIDARG = static_cast<HRESULT>(0x80070057);
