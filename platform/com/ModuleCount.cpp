@@ -1,5 +1,6 @@
 #include "platform/com/ModuleCount.h"
 
+#include "platform/os/Library.h"
 #include "platform/os/NeverDestroyed.h"
 
 #include <atomic>
@@ -11,6 +12,10 @@ namespace vantorix::com {
 namespace {
 
 std::atomic<LONG> g_locks = 0;
+
+// While anything holds the module, the module holds its library: a host that unloads it regardless would otherwise
+// take the code from under our threads. Counted apart, so that g_locks falls to zero only after the library is let go.
+std::atomic<LONG> g_libraryHolders = 0;
 
 // Each module thread ends by joining the one before it, so joining the latest joins them all.
 struct ModuleThreads {
@@ -29,10 +34,14 @@ ModuleThreads& Threads()
 void LockModule() noexcept
 {
     ++g_locks;
+    if (g_libraryHolders++ == 0)
+        os::RetainLibrary();
 }
 
 void UnlockModule() noexcept
 {
+    if (--g_libraryHolders == 0)
+        os::ReleaseLibrary();
     --g_locks;
 }
 
