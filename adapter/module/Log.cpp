@@ -1,5 +1,6 @@
 #include "adapter/module/Log.h"
 
+#include "platform/os/NeverDestroyed.h"
 #include "platform/os/Registry.h"
 #include "platform/os/System.h"
 
@@ -94,12 +95,17 @@ struct LogState {
     std::atomic<std::int32_t> level = 0;
     std::atomic<std::int32_t> mode = kModeFileOnly;
 
-    std::mutex lock;
-    LogFile* file = nullptr; // Under the lock; owned, and there while logging is on.
+    LogFile* file = nullptr; // Under LogLock; owned, and there while logging is on.
 };
 static_assert(std::is_trivially_destructible_v<LogState>);
 
 constinit LogState g_log;
+
+std::mutex& LogLock()
+{
+    static os::NeverDestroyed<std::mutex> lock;
+    return *lock;
+}
 
 std::string FolderOf(const os::RegistryValues& settings)
 {
@@ -109,7 +115,7 @@ std::string FolderOf(const os::RegistryValues& settings)
 
 void SwitchOn(const os::RegistryValues& settings)
 {
-    const std::lock_guard guard(g_log.lock);
+    const std::lock_guard guard(LogLock());
     if (!g_log.file)
         g_log.file = new LogFile;
     g_log.file->SetFolder(FolderOf(settings));
@@ -132,7 +138,7 @@ std::string FormatLine(std::string_view place, std::string_view message)
 
 void WriteToFile(std::string_view place, std::string_view message)
 {
-    const std::lock_guard guard(g_log.lock);
+    const std::lock_guard guard(LogLock());
     // Formatted under the lock, so that the times in the file ascend.
     if (g_log.file && g_log.file->MakeRoom())
         g_log.file->Append(FormatLine(place, message) + '\n');
@@ -184,7 +190,7 @@ bool ReadLogSettings() noexcept
 
 void CloseLog() noexcept
 {
-    const std::lock_guard guard(g_log.lock);
+    const std::lock_guard guard(LogLock());
     g_log.isOn = false;
     delete std::exchange(g_log.file, nullptr);
 }
