@@ -77,7 +77,7 @@ bool CSingletonAdapter::CamListRemoveEntry(const CStreamDevice* device) noexcept
     return true;
 }
 
-CSingletonAdapter::Device CSingletonAdapter::GetStreamDevice(IStreamDevice* device) noexcept
+CSingletonAdapter::Device CSingletonAdapter::GetStreamDevice(IUnknown* device) noexcept
 {
     // Asked before the lock is taken: the object may be the host's own.
     const auto identity = com::Query<IUnknown>(device);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VantorixAdapter.h"
 #include "platform/com/ObjectRoot.h"
 
 #include <map>
@@ -27,7 +26,7 @@ public:
     // By device and not by key: the key may be another device's by now. Always true.
     static bool CamListRemoveEntry(const CStreamDevice* device) noexcept;
     // The registered device that is the same COM object.
-    static Device GetStreamDevice(IStreamDevice* device) noexcept;
+    static Device GetStreamDevice(IUnknown* device) noexcept;
 
     // A failed start is tried again by the next caller.
     static bool InitWinsock() noexcept;
