@@ -51,7 +51,8 @@ NativeSocket OpenWakeChannel() noexcept
     auto* address = reinterpret_cast<sockaddr*>(&self);
     int size = sizeof self;
     const SOCKET handle = HandleOf(channel);
-    if (bind(handle, address, size) == 0 && getsockname(handle, address, &size) == 0 && connect(handle, address, size) == 0)
+    if (bind(handle, address, size) == 0 && getsockname(handle, address, &size) == 0 &&
+        connect(handle, address, size) == 0)
         return channel;
     Close(channel);
     return kNoSocket;
@@ -76,7 +77,7 @@ Polled Poll(NativeSocket socket, SocketWaiter::Ready ready, NativeSocket channel
     if (channel != kNoSocket)
         add(readable, channel);
 
-    const timeval timeout{milliseconds / 1000, milliseconds % 1000 * 1000};
+    timeval timeout{milliseconds / 1000, milliseconds % 1000 * 1000};
     int count = select(0, &readable, &writable, &failed, milliseconds < 0 ? nullptr : &timeout);
     if (count == SOCKET_ERROR)
         return Polled::Failed;

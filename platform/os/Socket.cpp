@@ -31,7 +31,8 @@ private:
     sockaddr_in m_address{};
 };
 
-template <typename Value> bool SetOption(NativeSocket socket, int level, int option, const Value& value) noexcept
+template <typename Value>
+bool SetOption(NativeSocket socket, int level, int option, const Value& value) noexcept
 {
     return setsockopt(HandleOf(socket), level, option, reinterpret_cast<const char*>(&value), sizeof value) == 0;
 }
@@ -185,7 +186,8 @@ Io Socket::Connect(Endpoint peer, Deadline deadline, Events interrupts) noexcept
 
     int error = 0;
     socklen_t size = sizeof error;
-    const bool known = getsockopt(HandleOf(m_native), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0;
+    const bool known =
+        getsockopt(HandleOf(m_native), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0;
     return known && error == 0 ? Io::Done : Io::Failed;
 }
 
@@ -224,7 +226,8 @@ Io Socket::Transmit(const Endpoint* peer, std::string_view bytes, Deadline deadl
                 return Io::Done;
         } else if (LastSocketError() != native::kWouldBlock) {
             return Io::Failed;
-        } else if (const Io waited = m_writer.Wait(m_native, Ready::ToWrite, deadline, interrupts); waited != Io::Done) {
+        } else if (const Io waited = m_writer.Wait(m_native, Ready::ToWrite, deadline, interrupts);
+                   waited != Io::Done) {
             return waited;
         }
     }

@@ -1,6 +1,8 @@
 #include "adapter/module/SingletonAdapter.h"
 #include "platform/com/Object.h"
 
+#include "VantorixAdapter.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>

@@ -19,7 +19,11 @@ struct Class {
 };
 
 const Class kClasses[] = {
-    {"CameraHeadComs", CLSID_CameraHeadComs, {IID_ICameraHeadComs}, DIID__ICameraHeadComsEvents, kConnectable | kClassInfo},
+    {"CameraHeadComs",
+     CLSID_CameraHeadComs,
+     {IID_ICameraHeadComs},
+     DIID__ICameraHeadComsEvents,
+     kConnectable | kClassInfo},
     {"Analyze", CLSID_Analyze, {IID_IAnalyze}, DIID__IAnalyzeEvents, kNone},
     {"RetrievalStream", CLSID_RetrievalStream, {IID_IRetrievalStream}, DIID__IRetrievalStreamEvents, kNone},
     {"DrawAnnotations", CLSID_DrawAnnotations, {IID_IDrawAnnotations}, DIID__IDrawAnnotationsEvents, kNone},
@@ -57,7 +61,8 @@ TEST_F(Classes, OfferTheirConnectionPointAndClassInformation)
         ComPtr<IConnectionPoint> point;
         ComPtr<IEnumConnectionPoints> points;
         EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, point.Put()), CONNECT_E_NOCONNECTION);
-        EXPECT_EQ(container->FindConnectionPoint(tested.events, point.Put()), connectable ? S_OK : CONNECT_E_NOCONNECTION);
+        EXPECT_EQ(container->FindConnectionPoint(tested.events, point.Put()),
+                  connectable ? S_OK : CONNECT_E_NOCONNECTION);
         ASSERT_EQ(container->EnumConnectionPoints(points.Put()), S_OK);
         EXPECT_EQ(points->Skip(1), connectable ? S_OK : S_FALSE);
 
@@ -65,7 +70,8 @@ TEST_F(Classes, OfferTheirConnectionPointAndClassInformation)
         EXPECT_EQ(static_cast<bool>(info), (tested.traits & kClassInfo) != 0);
         EXPECT_EQ(static_cast<bool>(Query<IProvideClassInfo>(container.Get())), static_cast<bool>(info));
         GUID source{};
-        EXPECT_TRUE(!info || (info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source) == S_OK && source == tested.events));
+        EXPECT_TRUE(!info ||
+                    (info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source) == S_OK && source == tested.events));
     }
 }
 
@@ -122,8 +128,9 @@ TEST_F(Classes, AReportReplacesTheEarlierOneOnItsThreadOnly)
 TEST_F(Classes, ARetrievalStreamRefusesEverythingWithoutAReport)
 {
     const auto stream = Create<IRetrievalStream>(CLSID_RetrievalStream);
-    for (const HRESULT result : {stream->StartStreaming(), stream->StopStreaming(), stream->GetStreamParameters(nullptr),
-                                 stream->ChangeRetrievalParameters(nullptr), stream->Step(1), stream->CancelBlockingCalls()})
+    for (const HRESULT result :
+         {stream->StartStreaming(), stream->StopStreaming(), stream->GetStreamParameters(nullptr),
+          stream->ChangeRetrievalParameters(nullptr), stream->Step(1), stream->CancelBlockingCalls()})
         EXPECT_EQ(result, E_NOTIMPL);
     EXPECT_EQ(TakeError(), std::nullopt);
 }

@@ -4,6 +4,7 @@
 #include "platform/os/Event.h"
 #include "tests/support/EventRecorder.h"
 
+#include <cstring>
 #include <thread>
 
 namespace vantorix::test {
