@@ -34,6 +34,7 @@ public:
 
     void StartTicking()
     {
+        const com::Pin untilTheThreadIsStored(*this);
         m_thread = std::thread([this] {
             while (!m_stop.Wait(1ms))
                 Tick();
