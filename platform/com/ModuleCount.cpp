@@ -18,6 +18,8 @@ std::atomic<LONG> g_locks = 0;
 std::atomic<LONG> g_libraryHolders = 0;
 
 // Each module thread ends by joining the one before it, so joining the latest joins them all.
+// Until then they hold the library too: one of them may destroy the last object after the host has unloaded it, and
+// would then unmap the code that it is running.
 struct ModuleThreads {
     std::mutex mutex;
     std::shared_ptr<std::thread> latest;
@@ -51,8 +53,10 @@ HRESULT CanUnloadNow() noexcept
     const std::lock_guard lock(threads.mutex);
     if (g_locks != 0)
         return S_FALSE;
-    if (const auto latest = std::move(threads.latest))
+    if (const auto latest = std::move(threads.latest)) {
         latest->join();
+        os::ReleaseLibrary();
+    }
     return S_OK;
 }
 
@@ -60,6 +64,8 @@ void RunOnModuleThread(std::function<void()> work) noexcept
 try {
     ModuleThreads& threads = Threads();
     const std::lock_guard lock(threads.mutex);
+    if (!threads.latest)
+        os::RetainLibrary();
     auto thread = std::make_shared<std::thread>();
     *thread = std::thread([work = std::move(work), previous = threads.latest] {
         work();
