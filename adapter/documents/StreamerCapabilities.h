@@ -25,8 +25,9 @@ struct PresentationInfo {
 /// element (-1 and the empty text mean "never reported"), and a list only gains the values that it lacks.
 class CStreamerCapabilities {
 public:
-    /// Far beyond any real device. The lists never shrink, so without a limit a peer could grow them for ever.
-    static constexpr std::size_t kMaxListEntries = 4096;
+    /// Far beyond any real device. The lists never shrink, so without a limit a peer could grow them for ever;
+    /// and each presentation has a list of its own, so the limit counts squared.
+    static constexpr std::size_t kMaxListEntries = 256;
 
     CStreamerCapabilities() = default;
     CStreamerCapabilities(const CStreamerCapabilities&) = default;
