@@ -1,5 +1,6 @@
 // What the loader and COM call, and the only file that knows every class.
 
+#include "adapter/adaptor/Adaptor.h"
 #include "adapter/camerahead/CameraHeadComs.h"
 #include "adapter/media/Analyze.h"
 #include "adapter/media/DrawAnnotations.h"
@@ -23,10 +24,8 @@ constexpr std::chrono::milliseconds kAttachPause{1000};
 
 // The classes in the order of their registration, each with the id of its registry script.
 constexpr com::ClassEntry kObjectMap[] = {
-    com::EntryOf<CCameraHeadComs>(130),
-    com::EntryOf<CAnalyze>(106),
-    com::EntryOf<CRetrievalStream>(135),
-    com::EntryOf<CDrawAnnotations>(133),
+    com::EntryOf<CAdaptor>(101),         com::EntryOf<CCameraHeadComs>(130),  com::EntryOf<CAnalyze>(106),
+    com::EntryOf<CRetrievalStream>(135), com::EntryOf<CDrawAnnotations>(133),
 };
 
 constexpr auto kScriptIds = [] {

@@ -19,6 +19,7 @@ struct Class {
 };
 
 const Class kClasses[] = {
+    {"Adaptor", CLSID_Adaptor, {IID_IAdaptor, IID_IAdaptor2}, DIID__IAdaptorEvents, kConnectable | kClassInfo},
     {"CameraHeadComs",
      CLSID_CameraHeadComs,
      {IID_ICameraHeadComs},

@@ -1,0 +1,71 @@
+#include "adapter/adaptor/Adaptor.h"
+
+#include "adapter/module/SingletonAdapter.h"
+#include "platform/com/Bstr.h"
+
+namespace vantorix {
+
+HRESULT CAdaptor::FinalConstruct()
+{
+    const Trace trace(CallOf("FinalConstruct"));
+    try {
+        CSingletonAdapter::Instance();
+    } catch (...) {
+        // The list's first user tries again.
+        CallOf("FinalConstruct").Log(L_ERROR, "General Exception");
+    }
+    return S_OK;
+}
+
+void CAdaptor::FinalRelease()
+{
+    const Trace trace(CallOf("FinalRelease"));
+    m_hExitEvent.Set();
+    m_assignment.Stop();
+}
+
+HRESULT CAdaptor::OpenStreamDevice(BSTR, IStreamDevice**)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CAdaptor::GetUniqueDeviceName(BSTR DeviceAddress, BSTR* UniqueDeviceName)
+{
+    const Call call = CallOf("GetUniqueDeviceName");
+    call.Log(L_PRINT, "Enter");
+    try {
+        if (!DeviceAddress)
+            call.Log(L_ERROR, "Invalid Arguments.");
+        const std::string address = com::ToText(DeviceAddress);
+        if (address.empty())
+            return call.Fail(Message::InvalidParameters);
+        if (UniqueDeviceName)
+            *UniqueDeviceName = com::Bstr(address).Detach();
+        call.Log(L_PRINT, "Return S_OK");
+        return S_OK;
+    } catch (...) {
+        const HRESULT result = call.FailWithCurrentException();
+        call.Log(L_ERROR, "Return: General Exception");
+        return result;
+    }
+}
+
+HRESULT CAdaptor::DiscoverStreamDevices2(BSTR)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CAdaptor::AssignAddress(BSTR AssignAddressParameters)
+{
+    // No pin here: the release is to end the call, not to wait until it has timed out.
+    return GuardedWithoutReport("AssignAddress",
+                                [&](const Call& call) { return m_assignment.Assign(call, AssignAddressParameters); });
+}
+
+void CAdaptor::DispatchLogMessage(std::string_view label, int line, std::string_view message, LOG_LEVEL level) noexcept
+{
+    Contained(kClassName, "DispatchLogMessage",
+              [&] { com::ThrowIfFailed(Fire_OnLogMessage(label, std::to_string(line), message, level)); });
+}
+
+} // namespace vantorix
