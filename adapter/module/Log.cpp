@@ -1,5 +1,6 @@
 #include "adapter/module/Log.h"
 
+#include "adapter/module/Redaction.h"
 #include "platform/os/NeverDestroyed.h"
 #include "platform/os/Registry.h"
 #include "platform/os/System.h"
@@ -163,11 +164,12 @@ void WriteLog(LOG_LEVEL level, std::string_view place, std::string_view message)
     if (!IsLogged(level))
         return;
     try {
+        const std::string shown = HidePasswords(message);
         const std::int32_t mode = g_log.mode;
         if (mode != kModeDebuggerOnly)
-            WriteToFile(place, message);
+            WriteToFile(place, shown);
         if (mode != kModeFileOnly)
-            WriteToDebugger(place, message);
+            WriteToDebugger(place, shown);
     } catch (const std::exception&) {
         // Out of memory: the line is lost, and there is nowhere to say so.
     }

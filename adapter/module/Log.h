@@ -10,6 +10,7 @@ namespace vantorix {
 bool IsLogged(LOG_LEVEL level) noexcept;
 
 // Writes one line to the log file, the debugger or both, as the registry settings say. Any thread may call it.
+// Passwords in the message are hidden; Redaction.h says how far that goes.
 void WriteLog(LOG_LEVEL level, std::string_view place, std::string_view message) noexcept;
 
 // Reads the settings and opens or closes the log file to match. False, and logging off, when their key is missing.
