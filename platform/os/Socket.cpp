@@ -206,12 +206,17 @@ Io Socket::Send(std::string_view bytes, Deadline deadline, Events interrupts) no
     return Transmit(nullptr, bytes, deadline, interrupts);
 }
 
+Io Socket::SendFrom(std::string_view& bytes, Deadline deadline, Events interrupts) noexcept
+{
+    return Transmit(nullptr, bytes, deadline, interrupts);
+}
+
 Io Socket::SendTo(Endpoint peer, std::string_view datagram, Deadline deadline, Events interrupts) noexcept
 {
     return Transmit(&peer, datagram, deadline, interrupts);
 }
 
-Io Socket::Transmit(const Endpoint* peer, std::string_view bytes, Deadline deadline, Events interrupts) noexcept
+Io Socket::Transmit(const Endpoint* peer, std::string_view& bytes, Deadline deadline, Events interrupts) noexcept
 {
     if (AnyIsSet(interrupts))
         return Io::Interrupted;

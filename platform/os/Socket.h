@@ -76,6 +76,8 @@ public:
 
     // Done only when every byte has gone out.
     Io Send(std::string_view bytes, Deadline deadline, Events interrupts = {}) noexcept;
+    // The same, leaving in `bytes` what has not gone out.
+    Io SendFrom(std::string_view& bytes, Deadline deadline, Events interrupts = {}) noexcept;
     Io SendTo(Endpoint peer, std::string_view datagram, Deadline deadline, Events interrupts = {}) noexcept;
 
     struct Received {
@@ -93,7 +95,7 @@ private:
     Socket(NativeSocket native, bool isStream) noexcept : m_native(native), m_isStream(isStream) {}
 
     static std::unique_ptr<Socket> Adopt(NativeSocket native, bool isStream);
-    Io Transmit(const Endpoint* peer, std::string_view bytes, Deadline deadline, Events interrupts) noexcept;
+    Io Transmit(const Endpoint* peer, std::string_view& bytes, Deadline deadline, Events interrupts) noexcept;
 
     const NativeSocket m_native;
     const bool m_isStream;

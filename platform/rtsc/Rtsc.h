@@ -33,6 +33,7 @@ enum class Status {
     Rejected = -11,
     NoPresentation = -12,
     AlreadyRunning = -13,
+    Aborted = -14,
 };
 
 constexpr bool Failed(Status status) noexcept

@@ -26,7 +26,7 @@ public:
 
 private:
     const ClientHandle m_client;
-    const std::shared_ptr<std::thread> m_thread;
+    std::thread m_thread;
 };
 
 } // namespace vantorix::rtsc
