@@ -1,6 +1,6 @@
 #include "platform/os/SharedLibrary.h"
-#include "tests/module/LogFixture.h"
 #include "tests/module/Process.h"
+#include "tests/support/LogFixture.h"
 
 #include <cstdlib>
 #include <thread>

@@ -2,8 +2,8 @@
 
 #include "adapter/module/LogSettingsWatcher.h"
 #include "platform/os/System.h"
-#include "tests/module/LogFixture.h"
 #include "tests/module/Process.h"
+#include "tests/support/LogFixture.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
