@@ -47,7 +47,7 @@ struct Answer {
 };
 
 // May change the answer that the device is about to give; a write has been stored by then. It runs on the thread of the
-// message's connection, which it may hold up, and may call the device, except for GoAway and the waits.
+// message's connection, which it may hold up, and may call the device, except for its waits.
 using Hook = std::function<void(const Message&, Answer&)>;
 
 enum class Stall {
@@ -67,8 +67,10 @@ std::vector<std::string> Fragments(std::string_view document, std::size_t fragme
 //
 // Every request gets the status 200, but only a connection that has logged in with the right password is served:
 // - "<PingReq/>" gets "<PingRsp/>", "<GPIOAlarmStatus/>" the input report, an empty element the document of its name.
-// - A configuration is merged into the stored documents, which are sent back as the acknowledgement.
+// - A configuration is merged into the stored documents, which are sent back as the acknowledgement. An element
+//   that is empty or -1 leaves the stored value alone.
 // - Switching the alarm output gets no reply, nor does anything else.
+// The ping reply and the texts about the alarm contacts are never cut into fragments.
 // A message is recorded after it has been carried out and before it is answered.
 class Device {
 public:
