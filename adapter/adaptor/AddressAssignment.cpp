@@ -87,7 +87,7 @@ os::Socket::Received ReceiveText(os::Socket& socket, std::span<char> buffer, os:
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
     if (status == os::Io::Failed)
         WriteLog(L_ERROR, "CAdaptor::receivefrom()", std::to_string(os::LastSocketError()));
-    else if (status == os::Io::Done && IsLogged(L_LOG))
+    else if (status == os::Io::Done)
         WriteLog(L_LOG, "CAdaptor::receivefrom()~~~~~~~~~~~~~~~~~~~~~~~~~~~~", text);
     return {status, text};
 }
