@@ -1,0 +1,110 @@
+#include "adapter/streamdevice/login/BigNumber.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vantorix::test {
+namespace {
+
+constexpr std::size_t n = 16;
+using Number = std::array<Digit, n>;
+
+Number Hex(const std::string& text)
+{
+    const std::string padded = std::string(8 * n - text.size(), '0') + text;
+    Number number;
+    for (std::size_t i = 0; i < n; ++i)
+        number[n - 1 - i] = static_cast<Digit>(std::stoul(padded.substr(8 * i, 8), nullptr, 16));
+    return number;
+}
+
+// The expected values in this file were computed with Python's integers.
+TEST(BigNumberTest, DividesAlsoWhereTheEstimateOverflowsOrIsTooLarge)
+{
+    const struct {
+        const char *u, *v, *q, *r;
+    } cases[] = {
+        {"5", "9", "0", "5"},
+        {"500000007", "100000000", "5", "7"},
+        {"ffffffffffffffff", "a", "1999999999999999", "5"},
+        {"123456789abcdef0", "123456789abcdef0", "1", "0"},
+        {"100000001", "100000002", "0", "100000001"},
+        {"7fffffff800000000000000000000000", "800000000000000000000001", "fffffffe", "7fffffffffffffff00000002"},
+        {"800000000000000000000003", "200000000000000000000001", "3", "200000000000000000000000"},
+        {"80000000fffffffe00000000", "80000000ffffffff", "ffffffff", "7fffffffffffffff"},
+        {"8000000000000000fffffffe00000000", "8000000000000000ffffffff", "ffffffff", "7fffffffffffffffffffffff"},
+        {"ffffffffffffffffffffffffffffffff", "1ffffffff", "800000004000000020000000", "1fffffff"},
+    };
+    Number q, r;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.u) + " / " + c.v);
+        Number v = Hex(c.v);
+        EXPECT_EQ(BigDivide(q.data(), r.data(), Hex(c.u).data(), n, v.data(), n), 0);
+        EXPECT_EQ(q, Hex(c.q));
+        EXPECT_EQ(r, Hex(c.r));
+        EXPECT_EQ(v, Hex(c.v));
+    }
+    EXPECT_EQ(BigDivide(q.data(), r.data(), Hex("5").data(), n, Hex("0").data(), n), -1);
+    EXPECT_EQ(BigIsZero(q.data(), n), 1);
+}
+
+TEST(BigNumberTest, RaisesToAPower)
+{
+    const auto power = [](const char* x, const char* e, const char* m) {
+        Number y;
+        BigModExp(y.data(), Hex(x).data(), Hex(e).data(), Hex(m).data(), n);
+        return y;
+    };
+    EXPECT_EQ(power("3", "5", "7"), Hex("5"));
+    EXPECT_EQ(power("9", "1", "7"), Hex("9"));
+    EXPECT_EQ(power("9", "0", "7"), Hex("1"));
+
+    const char* const x = "2c70d192ff4fcd7c3f089cdfbccee029c2009d5efd1d8c935fc85d130c3e51fd"
+                          "e5671ccc1b3b8c52af4889eb0671eb0eafa8087fb9c1c3d387136b005a143";
+    const char* const m = "15c4b17120cfa9f85d9ed2d1cfd7d3ac777ac29b8cb58026920404420876e177"
+                          "c6978c6e479e8cb88323e39c63ffa359dfc9a646d8a061f5318d4957fe67e6b4";
+    EXPECT_EQ(power(x, "fffffffb", m),
+              Hex("5ce1b7a69b40ddc6e250b2ce9bc2ed7c3b7f9d379b9e0783827f0a32856a0735"
+                  "8b82c553512f9b884b2a1e0749d6f1882354d07e003d1dd2ba1fce904df4797"));
+    EXPECT_EQ(power(x, "100000000", m),
+              Hex("8b7cc16731990fe4127c27a15efe4f4917639b03933cc6dbbd45a3a418928a6e"
+                  "e84e76e5d08e28214c58239a466e0ce4fae572cd1b7d3a43aae89f3ad84adbd"));
+    EXPECT_EQ(power(x, "e8e30481e5caf511108535f8f13ac149c00008c8c8e6ec1bb", m),
+              Hex("8e312abbd4ba866c44659c8929b17e78c26d47740bcf89bc1a22c2611ad57cf9"
+                  "fbd7abb4a5975b69d0110d1f202ff1bd101ffbdd7b6a267c69b5b62026ad6cb"));
+}
+
+TEST(BigNumberTest, CarriesAndShiftsAcrossDigits)
+{
+    Number a = Hex("ffffffffffffffff");
+    EXPECT_EQ(BigShortAdd(a.data(), a.data(), 2, 2), 1u);
+    EXPECT_EQ(a, Hex("1"));
+    EXPECT_EQ(BigShortSub(a.data(), a.data(), 2, 2), 1u);
+    EXPECT_EQ(BigShiftLeft(a.data(), a.data(), 0, 2), 0u);
+    EXPECT_EQ(BigShiftLeft(a.data(), a.data(), 32, 2), 0u);
+    EXPECT_EQ(BigShiftLeft(a.data(), a.data(), 4, 2), 0xFu);
+    EXPECT_EQ(BigShiftRight(a.data(), a.data(), 8, 2), 0xF0000000u);
+    EXPECT_EQ(a, Hex("ffffffffffffff"));
+}
+
+TEST(BigNumberTest, TellsPrimesFromComposites)
+{
+    for (const char* prime : {"6d", "10001", "7fffffff", "fffffffb", "1fffffffffffffff"})
+        EXPECT_TRUE(BigIsProbablePrime(Hex(prime).data(), 2, 10)) << prime;
+    // The last two are 2^32 + 1 and the Carmichael number 211 * 421 * 631, which trial division lets through.
+    for (const char* refused : {"0", "1", "2", "3", "9", "6b", "fffffffe", "100000001", "3574a89"})
+        EXPECT_FALSE(BigIsProbablePrime(Hex(refused).data(), 2, 20)) << refused;
+}
+
+TEST(BigNumberTest, PrintsEightSignificantDigitsToALine)
+{
+    testing::internal::CaptureStdout();
+    BigPrintHex(Hex("1" + std::string(58, '0') + "abcdef").data(), n);
+    BigPrintHex(Hex("0").data(), n);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "00000001 00000000 00000000 00000000 00000000 00000000 00000000 00000000 \n00abcdef \n\n");
+}
+
+} // namespace
+} // namespace vantorix::test
