@@ -61,6 +61,15 @@ TEST_F(LogTest, ALineHoldsUnpaddedTimeThreadGroupPlaceAndMessage)
     EXPECT_TRUE(std::regex_match(ContentOf(m_log), layout)) << ContentOf(m_log);
 }
 
+TEST_F(LogTest, NeitherTheFileNorTheDebuggerGetsAPassword)
+{
+    Set("QORAdapterLogMode", 2);
+    Apply("QORAdapterLog", 1);
+    EXPECT_THAT(DebuggerOutputOf([] { WriteLog(L_ERROR, "Place()", "<password>secret</password>"); }),
+                HasSubstr("\t<password>***</password>"));
+    EXPECT_THAT(ContentOf(m_log), EndsWith("\t<password>***</password>\n"));
+}
+
 TEST_F(LogTest, WritesLinesUpToTheConfiguredLevel)
 {
     const auto written = [&] {
