@@ -64,12 +64,10 @@ TEST(BigNumberTest, RaisesToAPower)
                           "e5671ccc1b3b8c52af4889eb0671eb0eafa8087fb9c1c3d387136b005a143";
     const char* const m = "15c4b17120cfa9f85d9ed2d1cfd7d3ac777ac29b8cb58026920404420876e177"
                           "c6978c6e479e8cb88323e39c63ffa359dfc9a646d8a061f5318d4957fe67e6b4";
-    EXPECT_EQ(power(x, "fffffffb", m),
-              Hex("5ce1b7a69b40ddc6e250b2ce9bc2ed7c3b7f9d379b9e0783827f0a32856a0735"
-                  "8b82c553512f9b884b2a1e0749d6f1882354d07e003d1dd2ba1fce904df4797"));
-    EXPECT_EQ(power(x, "100000000", m),
-              Hex("8b7cc16731990fe4127c27a15efe4f4917639b03933cc6dbbd45a3a418928a6e"
-                  "e84e76e5d08e28214c58239a466e0ce4fae572cd1b7d3a43aae89f3ad84adbd"));
+    EXPECT_EQ(power(x, "fffffffb", m), Hex("5ce1b7a69b40ddc6e250b2ce9bc2ed7c3b7f9d379b9e0783827f0a32856a0735"
+                                           "8b82c553512f9b884b2a1e0749d6f1882354d07e003d1dd2ba1fce904df4797"));
+    EXPECT_EQ(power(x, "100000000", m), Hex("8b7cc16731990fe4127c27a15efe4f4917639b03933cc6dbbd45a3a418928a6e"
+                                            "e84e76e5d08e28214c58239a466e0ce4fae572cd1b7d3a43aae89f3ad84adbd"));
     EXPECT_EQ(power(x, "e8e30481e5caf511108535f8f13ac149c00008c8c8e6ec1bb", m),
               Hex("8e312abbd4ba866c44659c8929b17e78c26d47740bcf89bc1a22c2611ad57cf9"
                   "fbd7abb4a5975b69d0110d1f202ff1bd101ffbdd7b6a267c69b5b62026ad6cb"));
