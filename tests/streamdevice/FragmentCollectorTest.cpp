@@ -45,7 +45,7 @@ TEST_F(FragmentCollectorTest, JoinsThePayloadsInTheOrderOfArrival)
 TEST_F(FragmentCollectorTest, AWholeTextLeavesTheCollectionAlone)
 {
     Expect(Fragment("abcd", 4, 8), Incomplete);
-    for (const char* text : {"", "NO VIDEO", "<Alarms/>", "x<Param><PktId>1</PktId>",
+    for (const char* text : {"", "NO VIDEO", "<Alarms/>", "x<Param><PktId>1</Other>",
                              "x<Param><PktSize>1</PktSize><TotalSize>1</TotalSize></Param>"})
         Expect(text, Whole, text);
     Expect(std::string("ab") + '\0' + Fragment("c", 4, 8), Whole, "ab");
