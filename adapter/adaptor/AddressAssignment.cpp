@@ -1,5 +1,6 @@
 #include "adapter/adaptor/AddressAssignment.h"
 
+#include "adapter/documents/Text.h"
 #include "adapter/module/SingletonAdapter.h"
 #include "platform/com/Bstr.h"
 #include "platform/os/HardwareAddress.h"
@@ -21,11 +22,6 @@ constexpr auto kAnswerTime = 25s;
 constexpr auto kBrokenOff = static_cast<HRESULT>(0xFFFFFFFF);
 
 constexpr std::string_view kOutcomePlace = "CAdaptor::AssignAddress";
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 // The first word after the two start tags, cut to the length of an address. Empty when there is none.
 std::string TargetOf(std::string_view document)

@@ -13,13 +13,26 @@ struct ModelTraits {
     bool hasCameraSettings = false;
     /// Has an alarm input and an alarm output, and exchanges the GPIOAlarmSettings document.
     bool hasAlarmContacts = false;
+    /// The host may have the alarm input's reports as events.
+    bool monitorsInputs = false;
+    /// An encoder with two audio inputs, of which the up-stream carries one.
+    bool choosesAudioInput = false;
 };
 
 inline constexpr ModelTraits kModels[] = {
-    {.name = "BRANTON", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
+    {.name = "BRANTON",
+     .reportsCameraHeadComs = false,
+     .hasCameraSettings = true,
+     .hasAlarmContacts = true,
+     .monitorsInputs = true},
     {.name = "DEZEZEZEV", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
-    {.name = "KTLB1", .hasAlarmContacts = true},
-    {.name = "LARCHEN", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
+    {.name = "KTLB1", .hasAlarmContacts = true, .monitorsInputs = true, .choosesAudioInput = true},
+    {.name = "KTLB8", .choosesAudioInput = true},
+    {.name = "LARCHEN",
+     .reportsCameraHeadComs = false,
+     .hasCameraSettings = true,
+     .hasAlarmContacts = true,
+     .monitorsInputs = true},
     {.name = "VEDUDUDAZO", .reportsCameraHeadComs = false},
     {.name = "VORDA", .reportsCameraHeadComs = false},
 };

@@ -13,6 +13,11 @@ std::int32_t ToInteger(std::string_view text);
 /// Ignores the case of A to Z only, whatever locale the host has set.
 bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
+constexpr bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
 /// Replaces each of the five markup characters by its entity reference.
 std::string EscapeMarkup(std::string_view text);
 

@@ -9,6 +9,8 @@
 #include "adapter/module/Registration.h"
 #include "adapter/module/SingletonAdapter.h"
 #include "adapter/packets/RetrievalStream.h"
+#include "adapter/streamdevice/StreamDevice.h"
+#include "adapter/streamdevice/StreamDeviceAnalytics.h"
 #include "platform/com/Module.h"
 #include "platform/os/Library.h"
 
@@ -24,8 +26,13 @@ constexpr std::chrono::milliseconds kAttachPause{1000};
 
 // The classes in the order of their registration, each with the id of its registry script.
 constexpr com::ClassEntry kObjectMap[] = {
-    com::EntryOf<CAdaptor>(101),         com::EntryOf<CCameraHeadComs>(130),  com::EntryOf<CAnalyze>(106),
-    com::EntryOf<CRetrievalStream>(135), com::EntryOf<CDrawAnnotations>(133),
+    com::EntryOf<CAdaptor>(101),
+    com::EntryOf<CStreamDevice>(102),
+    com::EntryOf<CCameraHeadComs>(130),
+    com::EntryOf<CAnalyze>(106),
+    com::EntryOf<CRetrievalStream>(135),
+    com::EntryOf<CDrawAnnotations>(133),
+    com::EntryOf<CStreamDeviceAnalytics>(136),
 };
 
 constexpr auto kScriptIds = [] {

@@ -19,6 +19,16 @@ struct Class {
 };
 
 const Class kClasses[] = {
+    {"StreamDevice",
+     CLSID_StreamDevice,
+     {IID_IStreamDevice, IID_IStreamDevice2},
+     DIID__IStreamDeviceEvents,
+     kConnectable | kClassInfo},
+    {"StreamDeviceAnalytics",
+     CLSID_StreamDeviceAnalytics,
+     {IID_IStreamDeviceAnalytics},
+     DIID__IStreamDeviceAnalyticsEvents,
+     kConnectable},
     {"Adaptor", CLSID_Adaptor, {IID_IAdaptor, IID_IAdaptor2}, DIID__IAdaptorEvents, kConnectable | kClassInfo},
     {"CameraHeadComs",
      CLSID_CameraHeadComs,

@@ -1,0 +1,153 @@
+// Opening and closing the session.
+
+#include "adapter/streamdevice/StreamDevice.h"
+#include "adapter/streamdevice/login/Login.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace vantorix {
+namespace {
+
+constexpr std::size_t kMaxAddressOrPasswordLength = 20;
+constexpr std::uint16_t kDefaultPort = 554;
+
+std::uint16_t PortOf(const CConfiguration& connection)
+{
+    return connection.GetPort() == 0 ? kDefaultPort : static_cast<std::uint16_t>(connection.GetPort());
+}
+
+void LogEndOfNetworkRun(rtsc::Status status) noexcept
+{
+    constexpr Place kPlace{"CStreamDevice", "RTSC_clientNetworkRun"};
+    Contained(kPlace.className, kPlace.name, [&] {
+        kPlace.Log(L_LOG, std::string("RTSC_clientNetworkRun done, client has disconnected : status is ") +
+                              rtsc::RTSC_statusToString(status));
+    });
+}
+
+} // namespace
+
+HRESULT CStreamDevice::Initialize() noexcept
+{
+    const Call call = CallOf("Initialize");
+    const Trace trace(call);
+    try {
+        return OpenSession(call);
+    } catch (...) {
+        const Message message = LogCurrentException(kClassName, call.name);
+        call.Log(L_ERROR, message == Message::ComException ? "COM Exception" : "General Exception");
+        Cleanup();
+        return call.Fail(message);
+    }
+}
+
+HRESULT CStreamDevice::OpenSession(const Call& call)
+{
+    if (m_bInitialized) {
+        constexpr std::string_view kText = "StreamDevice is already connected and initialized.";
+        Announce("1901", kText, L_LOG);
+        call.Log(L_LOG, kText);
+        return S_OK;
+    }
+
+    CConfiguration connection;
+    HRESULT result = ReadConnectionDocument(call, connection);
+    if (SUCCEEDED(result))
+        result = Connect(call, connection);
+    if (SUCCEEDED(result))
+        result = LogIn(call, connection);
+    if (FAILED(result))
+        return result;
+
+    // The device does not answer a login. That it took the password shows when it answers this.
+    m_bInitialized = true;
+    std::string capabilities;
+    result = Guarded("GetCapabilities",
+                     [&](const Call& inner) { return ReadCapabilities(inner, m_hStopEvent, capabilities); });
+    call.Log(L_LOG, "after getting capabilities of the streamer");
+    // Last, because the ping thread takes the connection over.
+    if (SUCCEEDED(result))
+        Contained(kClassName, call.name, [&] { StartKeepAlive(call); });
+    return result;
+}
+
+HRESULT CStreamDevice::ReadConnectionDocument(const Call& call, CConfiguration& connection)
+{
+    if (!m_bstrConnection) {
+        Announce("1914", "Invalid input parameters.", L_ERROR);
+        call.Log(L_ERROR, "Input Parameters are empty.");
+        return call.Fail(Message::InvalidParameters);
+    }
+    if (!connection.Parse(("<DeviceConfiguration>" + m_bstrConnection.Text() + "</DeviceConfiguration>").c_str())) {
+        call.Log(L_ERROR, "IDS_PARSE_ERROR.");
+        return call.Fail(Message::ParseFailed);
+    }
+    if (std::strlen(connection.GetAddress()) > kMaxAddressOrPasswordLength ||
+        std::strlen(connection.GetPassword()) > kMaxAddressOrPasswordLength) {
+        call.Log(L_ERROR, "Password or IP address is greater than set limit");
+        call.Log(L_ERROR, "Limit of password/ip address size is " + std::to_string(kMaxAddressOrPasswordLength));
+        return E_FAIL;
+    }
+
+    const std::lock_guard lock(m_csDeviceLock);
+    m_configuration = connection;
+    m_szServerAddress = connection.GetAddress();
+    return S_OK;
+}
+
+HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connection)
+{
+    const std::string address = connection.GetAddress();
+    rtsc::ClientHandle client;
+    const rtsc::Status status = rtsc::RTSC_clientConnect(client, address, PortOf(connection), {&m_hStopEvent});
+    if (rtsc::Failed(status)) {
+        call.Log(L_ERROR, "Cannot connect to streamer");
+        call.Log(L_ERROR, "Cannot connect to server with address : " + address);
+        LogRtscError(call, status);
+        return E_FAIL;
+    }
+
+    try {
+        m_connection.emplace(
+            client, [this](std::string_view body) { RTSC_ClientCallback(body); }, LogEndOfNetworkRun);
+    } catch (const std::system_error&) {
+        Announce("2056", "Unable to create Stream Device connection thread.", L_ERROR);
+        call.Log(L_ERROR, "IDS_SD_RTSC_CO_THRD_CREATE_FAIL.");
+        return call.Fail(Message::NetworkThreadFailed);
+    }
+    call.Log(L_LOG, "Network thread to the streamer started");
+
+    const std::lock_guard lock(m_csDeviceLock);
+    m_pRtscClient = std::move(client);
+    return S_OK;
+}
+
+HRESULT CStreamDevice::LogIn(const Call& call, const CConfiguration& connection)
+{
+    const rtsc::Status status = Send(BuildLoginDocument(connection.GetPassword()));
+    if (!rtsc::Failed(status))
+        return S_OK;
+    LogSendFailure(call, "Couldnt send the plugin key to the streamer", status);
+    return call.Fail(Message::NoConnection);
+}
+
+// Hosts know these messages by `line`, so it is a fixed number and not a place in this file.
+void CStreamDevice::Announce(std::string_view line, std::string_view message, LOG_LEVEL level)
+{
+    com::ThrowIfFailed(Fire_OnLogMessage("CStreamDevice::Initialize", line, message, level));
+}
+
+// Ends the session, and waits for the network-run thread. The records stay, for the next session to go on with.
+void CStreamDevice::Cleanup() noexcept
+{
+    m_bInitialized = false;
+    {
+        const std::lock_guard lock(m_csDeviceLock);
+        m_pRtscClient.reset();
+    }
+    m_connection.reset();
+    m_fragments.Reset();
+}
+
+} // namespace vantorix

@@ -1,0 +1,128 @@
+// What the device sends: replies, and notices of its own. All of this runs on the network-run thread.
+
+#include "adapter/documents/Text.h"
+#include "adapter/streamdevice/DeviceDocuments.h"
+#include "adapter/streamdevice/StreamDevice.h"
+
+namespace vantorix {
+namespace {
+
+struct VideoNotice {
+    std::string_view key;
+    const char* ok;
+    const char* description;
+};
+
+constexpr VideoNotice kVideoNotices[] = {
+    {"NO VIDEO", "false", "NoVideo"},
+    {"VIDEO-PAL", "true", "VIDEO-PAL"},
+    {"VIDEO-NTSC", "true", "VIDEO-NTSC"},
+};
+
+std::string AlarmStatusOf(const VideoNotice& notice)
+{
+    return std::string("<streamDeviceAlarmStatus><device><ok>true</ok><description></description></device>"
+                       "<video><videoSource>1</videoSource><ok>") +
+           notice.ok + "</ok><description>" + notice.description + "</description></video></streamDeviceAlarmStatus>";
+}
+
+void LogReceived(std::string_view document)
+{
+    WriteLog(L_LOOP, "XML from streamer:RTSC_ClientCallback.", document);
+}
+
+} // namespace
+
+void CStreamDevice::RTSC_ClientCallback(std::string_view body) noexcept
+{
+    const Call call = CallOf("RTSC_ClientCallback");
+    try {
+        const std::string text(body.substr(0, body.find('\0')));
+        ParseStreamerResponse(text);
+        DispatchNotice(call, text);
+        if (Model().hasAlarmContacts)
+            OnContactText(call, text);
+    } catch (...) {
+        call.Log(L_ERROR, "General Exception");
+    }
+}
+
+void CStreamDevice::ParseStreamerResponse(const std::string& text) noexcept
+{
+    const Call call = CallOf("ParseStreamerResponse");
+    if (text == "<PingRsp/>") {
+        LogReceived(text);
+        call.Log(L_LOOP, "Ping ReplyEvent has been set");
+        return;
+    }
+
+    const Trace trace(call);
+    try {
+        const FragmentCollector::Result collected = m_fragments.CheckStreamerResponse(text);
+        if (collected.outcome == FragmentCollector::Outcome::Incomplete)
+            call.Log(L_ERROR, "PacketSize exceeds 2k");
+        if (!collected.HasDocument())
+            return;
+        // Only now: a password that a fragment cuts in two could not be recognised and hidden.
+        LogReceived(collected.document);
+        DeviceDocuments documents(collected.document);
+        ReadReply(documents);
+    } catch (...) {
+        call.Log(L_ERROR, "General Exception");
+    }
+}
+
+// Whoever is woken here needs the lock to go on, and so finds all of the text in the records.
+void CStreamDevice::ReadReply(DeviceDocuments& documents)
+{
+    const std::lock_guard lock(m_csDeviceLock);
+
+    // Any complete text acknowledges a write of the configuration. It is then no reply as well, unless another call
+    // is waiting for just that kind.
+    const bool isAcknowledgement = m_setConfigAck.HasListeners();
+    const auto mayBe = [&](const Signal& reply) { return !isAcknowledgement || reply.HasListeners(); };
+
+    const auto found = ReadConfigurationDocuments(documents, TraitsOf(m_strModel), m_streamerConfig);
+    const bool hasLocal = !found.empty() && found.front().root == StreamerTag::LocalDeviceConfiguration;
+    if (hasLocal && mayBe(m_localConfigReply)) {
+        m_lastAudioInputs = {m_streamerConfig.m_strAudioVRBXUpStream, m_streamerConfig.m_strAudioLINEIUpStream};
+        m_localConfigReply.Raise();
+    }
+    if (mayBe(m_capabilitiesReply) &&
+        documents.Read(StreamerTag::StreamerCapabilities, m_streamerCapabilities, &CStreamerCapabilities::Read))
+        m_capabilitiesReply.Raise();
+    if (mayBe(m_codecParamsReply) &&
+        documents.Read(StreamerTag::CodecParams, m_streamerParams, &CStreamerParams::ReadCodecParams))
+        m_codecParamsReply.Raise();
+    if (documents.Read(StreamerTag::Alarms, m_streamerAlarms, &CStreamerAlarms::Read))
+        m_bAlarmsReceived = true;
+    if (isAcknowledgement)
+        m_setConfigAck.Raise();
+}
+
+// Notices are known by a key anywhere in the text, and the first key that fits decides.
+void CStreamDevice::DispatchNotice(const Place& place, std::string_view text)
+{
+    for (const VideoNotice& notice : kVideoNotices) {
+        if (Contains(text, notice.key)) {
+            place.Log(L_LOG, "Video loss Alarm");
+            Fire_OnAlarmStatusChange(AlarmStatusOf(notice));
+            return;
+        }
+    }
+
+    if (Contains(text, "streamDeviceAlarmStatus")) {
+        if (Contains(text, "FIRMWARE UPDATE STARTED"))
+            m_bFirmwareUpdating = true;
+        else if (Contains(text, "DSP FIRMWARE FLASHING COMPLETED"))
+            m_bFirmwareUpdating = false;
+        Fire_OnAlarmStatusChange(text);
+    } else if (Contains(text, "analyticsEvent")) {
+        DeliverAnalyticsReport(place, text);
+    } else if (Contains(text, "ProtocolChange")) {
+        Fire_OnAlarmStatusChange(text);
+        OnProtocolChange();
+    }
+}
+
+} // namespace vantorix
