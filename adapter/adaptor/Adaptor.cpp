@@ -24,11 +24,6 @@ void CAdaptor::FinalRelease()
     m_assignment.Stop();
 }
 
-HRESULT CAdaptor::OpenStreamDevice(BSTR, IStreamDevice**)
-{
-    return E_NOTIMPL;
-}
-
 HRESULT CAdaptor::GetUniqueDeviceName(BSTR DeviceAddress, BSTR* UniqueDeviceName)
 {
     const Call call = CallOf("GetUniqueDeviceName");
