@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VantorixAdapter.h"
+#include "adapter/module/Redaction.h"
 #include "platform/com/EventSource.h"
 
 #include <string_view>
@@ -12,7 +13,7 @@ public:
     HRESULT Fire_OnLogMessage(std::string_view progName, std::string_view line, std::string_view message,
                               LOG_LEVEL level) noexcept
     {
-        return Fire(kOnLogMessage, {progName, line, message, static_cast<LONG>(level)});
+        return Fire(kOnLogMessage, {progName, line, HidePasswords(message), static_cast<LONG>(level)});
     }
 
     HRESULT Fire_OnDiscoveredStreamDevice(std::string_view discSD) noexcept
