@@ -11,7 +11,7 @@ namespace vantorix {
 class CProxy_IAdaptorEvents : public com::EventSource {
 public:
     HRESULT Fire_OnLogMessage(std::string_view progName, std::string_view line, std::string_view message,
-                              LOG_LEVEL level) noexcept
+                              LOG_LEVEL level)
     {
         return Fire(kOnLogMessage, {progName, line, HidePasswords(message), static_cast<LONG>(level)});
     }
