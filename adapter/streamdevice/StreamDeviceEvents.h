@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapter/module/Log.h"
+#include "adapter/module/Redaction.h"
 #include "platform/com/EventSource.h"
 
 namespace vantorix {
@@ -13,9 +14,9 @@ protected:
     HRESULT Fire_OnAlarmStatusChange(std::string_view status) noexcept { return Fire(1, {status}); }
 
     HRESULT Fire_OnLogMessage(std::string_view progName, std::string_view line, std::string_view message,
-                              LOG_LEVEL level) noexcept
+                              LOG_LEVEL level)
     {
-        return Fire(3, {progName, line, message, static_cast<LONG>(level)});
+        return Fire(3, {progName, line, HidePasswords(message), static_cast<LONG>(level)});
     }
 
     HRESULT Fire_OnInputValueChange(std::string_view inputId, LONG newValue) noexcept
