@@ -1,5 +1,6 @@
 #include "adapter/adaptor/Adaptor.h"
 
+#include "adapter/documents/DiscoveryParameters.h"
 #include "adapter/module/SingletonAdapter.h"
 #include "platform/com/Bstr.h"
 
@@ -20,6 +21,7 @@ HRESULT CAdaptor::FinalConstruct()
 void CAdaptor::FinalRelease()
 {
     const Trace trace(CallOf("FinalRelease"));
+    m_discovery.Stop();
     m_hExitEvent.Set();
     m_assignment.Stop();
 }
@@ -45,9 +47,28 @@ HRESULT CAdaptor::GetUniqueDeviceName(BSTR DeviceAddress, BSTR* UniqueDeviceName
     }
 }
 
-HRESULT CAdaptor::DiscoverStreamDevices2(BSTR)
+HRESULT CAdaptor::DiscoverStreamDevices2(BSTR DiscoveryParameters)
 {
-    return E_NOTIMPL;
+    const com::Pin pin(*this);
+    return GuardedWithoutReport("DiscoverStreamDevices2", [&](const Call& call) {
+        if (!DiscoveryParameters) {
+            FireError("CAdaptor::DiscoverStreamDevices2(...) Invalid Arguments.");
+            call.Log(L_ERROR, "Invalid Arguments.");
+        }
+        const std::string parameters = com::ToText(DiscoveryParameters);
+        if (parameters.empty())
+            return call.Fail(Message::InvalidParameters);
+
+        // The document must be sound, though nothing in it changes the search.
+        if (!CDiscoveryParameters().Parse(parameters.c_str())) {
+            call.Log(L_ERROR, "IDS_PARSE_ERROR");
+            FireError("CAdaptor::DiscoverStreamDevices2(...) Unable to parse the input XML.");
+            return call.Fail(Message::ParseFailed);
+        }
+        m_discovery.Start();
+        call.Log(L_PRINT, "Return");
+        return S_OK;
+    });
 }
 
 HRESULT CAdaptor::AssignAddress(BSTR AssignAddressParameters)

@@ -2,6 +2,7 @@
 
 #include "adapter/adaptor/AdaptorEvents.h"
 #include "adapter/adaptor/AddressAssignment.h"
+#include "adapter/adaptor/Discovery.h"
 #include "adapter/module/Guarded.h"
 #include "platform/os/Event.h"
 
@@ -50,6 +51,7 @@ private:
     // of one ends the other. A start could undo the release's signal, which is why each has a Stop of its own too.
     os::Event m_hExitEvent;
     AddressAssignment m_assignment{m_hExitEvent};
+    Discovery m_discovery{m_hExitEvent, [this](std::string_view document) { Fire_OnDiscoveredStreamDevice(document); }};
 };
 
 } // namespace vantorix

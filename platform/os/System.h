@@ -28,6 +28,9 @@ LocalTime CurrentLocalTime() noexcept;
 // The number by which the system's own tools know the calling thread.
 std::uint32_t CurrentThreadId() noexcept;
 
+// Lets the calling thread give way to the others, for the rest of its life.
+void LowerThreadPriority() noexcept;
+
 // Sends one message to the debugger; on Linux it becomes a line of standard error.
 void WriteToDebugger(const char* message) noexcept;
 

@@ -25,6 +25,13 @@ std::uint32_t CurrentThreadId() noexcept
     return static_cast<std::uint32_t>(gettid());
 }
 
+// On Linux every thread has a nice value of its own.
+void LowerThreadPriority() noexcept
+{
+    constexpr int kSteps = 2;
+    [[maybe_unused]] const int value = nice(kSteps);
+}
+
 void WriteToDebugger(const char* message) noexcept
 {
     std::fprintf(stderr, "%s\n", message);

@@ -19,6 +19,11 @@ std::uint32_t CurrentThreadId() noexcept
     return GetCurrentThreadId();
 }
 
+void LowerThreadPriority() noexcept
+{
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+}
+
 void WriteToDebugger(const char* message) noexcept
 {
     OutputDebugStringA(message);

@@ -1,8 +1,9 @@
 # The Debian 12 packages that the scripts need, and their installation. Sourced by bash.
 
 BUILD_PACKAGES=(cmake ninja-build mingw-w64-tools)
-LINUX_PACKAGES=(g++)
+LINUX_PACKAGES=(g++ libavahi-compat-libdnssd-dev)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev iproute2 util-linux)
+LINUX_TEST_PACKAGES=(avahi-daemon avahi-utils dbus-daemon mount)
 # The type library is compiled against Wine's IDL files and its stdole2.tlb.
 WINDOWS_PACKAGES=(libwine-dev libwine)
 
@@ -44,6 +45,6 @@ install_for_test() {
     case $1 in
         win32) install_for_build "$1" ;;
         win64) install_for_build "$1" "${TEST_PACKAGES[@]}" wine wine64 ;;
-        *) install_for_build "$1" "${TEST_PACKAGES[@]}" ;;
+        *) install_for_build "$1" "${TEST_PACKAGES[@]}" "${LINUX_TEST_PACKAGES[@]}" ;;
     esac
 }

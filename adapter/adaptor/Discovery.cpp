@@ -1,0 +1,204 @@
+#include "adapter/adaptor/Discovery.h"
+
+#include "adapter/adaptor/ServiceName.h"
+#include "adapter/module/Errors.h"
+#include "adapter/module/Place.h"
+#include "adapter/module/SingletonAdapter.h"
+#include "platform/os/System.h"
+
+#include <system_error>
+#include <utility>
+
+namespace vantorix {
+namespace {
+
+constexpr char kServiceType[] = "_Gorvanel._tcp";
+constexpr char kDomain[] = "local";
+constexpr std::chrono::seconds kSilence{15};
+constexpr std::size_t kMaxQueuedNames = 5000;
+
+constexpr std::string_view kOwner = "CAdaptor";
+constexpr Place kStart{kOwner, "DiscoverStreamDevices2"};
+constexpr Place kInitialize{kOwner, "bDiscInitialize"};
+constexpr Place kRun{kOwner, "DiscoverThreadRun"};
+constexpr Place kReply{kOwner, "browse_reply"};
+constexpr Place kPush{kOwner, "PushDevicetoQueue"};
+constexpr Place kReport{kOwner, "DeviceDiscAlarmThread"};
+
+} // namespace
+
+Discovery::Discovery(os::Event& exitEvent, Report report) : m_hExitEvent(exitEvent), m_report(std::move(report)) {}
+
+void Discovery::Start()
+{
+    const std::lock_guard lock(m_stateMutex);
+    if (m_running) {
+        if (m_ended.IsSet())
+            m_requested = true;
+        else
+            kStart.Log(L_LOG, "DiscoverThreadProc already created");
+        return;
+    }
+
+    if (m_hDiscoverThread.joinable())
+        m_hDiscoverThread.join(); // It has nothing left to do but return.
+    Arm();
+    try {
+        m_hDiscoverThread = std::thread(&Discovery::DiscoverThreadProc, this);
+        m_running = true;
+    } catch (const std::system_error&) {
+        kStart.Log(L_ERROR, "DiscoverThreadProc thread creation failed");
+    }
+}
+
+void Discovery::Stop() noexcept
+{
+    {
+        const std::lock_guard lock(m_stateMutex);
+        m_stopped = true;
+        m_ended.Set();
+    }
+    if (m_hDiscoverThread.joinable())
+        m_hDiscoverThread.join();
+}
+
+// Under the state's lock, so that it cannot undo a Stop.
+void Discovery::Arm() noexcept
+{
+    m_exitWatch.reset();
+    m_ended.Reset();
+    m_hExitEvent.Reset();
+    m_exitWatch.emplace(os::Events{&m_hExitEvent}, static_cast<Listener&>(*this));
+    if (m_exitWatch->FirstSeen())
+        m_ended.Set();
+}
+
+bool Discovery::TakeNextRequest() noexcept
+{
+    const std::lock_guard lock(m_stateMutex);
+    m_running = std::exchange(m_requested, false) && !m_stopped;
+    if (m_running)
+        Arm();
+    return m_running;
+}
+
+void Discovery::DiscoverThreadProc() noexcept
+{
+    os::LowerThreadPriority();
+    do {
+        Contained(kOwner, kStart.name, [this] { DiscoverThreadRun(); });
+        m_ended.Set();
+        if (m_hDeviceDiscAlarmThread.joinable())
+            m_hDeviceDiscAlarmThread.join();
+    } while (TakeNextRequest());
+}
+
+void Discovery::DiscoverThreadRun()
+{
+    const Trace trace(kRun);
+    if (!CSingletonAdapter::InitWinsock()) {
+        kInitialize.Log(L_ERROR, "WinSock initialization failed");
+        kRun.Log(L_ERROR, "Unable to initialise the discovery protocol");
+        return;
+    }
+
+    dnssd::Browse browse([this](const char* name, dnssd::Error error) { browse_reply(name, error); });
+    if (const dnssd::Error error = browse.Open(kServiceType, kDomain))
+        return BreakOff("DNSServiceBrowse", error);
+    HandleEvents(browse);
+}
+
+void Discovery::HandleEvents(dnssd::Browse& browse)
+{
+    // The silence is counted from the last reply: the socket also stirs for the library's own business.
+    m_lastReply = os::Clock::now();
+    os::Io outcome;
+    while ((outcome = browse.Wait(m_lastReply + kSilence, {&m_ended})) == os::Io::Done) {
+        if (const dnssd::Error error = browse.Process())
+            return BreakOff("DNSServiceProcessResult", error);
+    }
+
+    if (outcome == os::Io::TimedOut) {
+        m_report("");
+        m_hExitEvent.Set();
+    } else if (outcome != os::Io::Interrupted) {
+        BreakOff("select", dnssd::kUnknownError);
+    } else if (!m_stopped) {
+        kRun.Log(L_ERROR, "Discovery broken off by the exit event");
+    }
+}
+
+void Discovery::browse_reply(const char* name, dnssd::Error error) noexcept
+{
+    m_lastReply = os::Clock::now();
+    if (error != dnssd::kNoError)
+        kReply.Log(L_ERROR, dnssd::GetDNSServiceErrorText(error));
+    if (name)
+        PushDevicetoQueue(name);
+}
+
+// Leaves the exit event alone: an address assignment that is under way goes on.
+void Discovery::BreakOff(std::string_view step, dnssd::Error error)
+{
+    m_ended.Set();
+    kRun.Log(L_ERROR, std::string(step).append(" failed: ").append(dnssd::GetDNSServiceErrorText(error)));
+}
+
+void Discovery::PushDevicetoQueue(const char* name) noexcept
+try {
+    {
+        const std::lock_guard lock(m_csDeviceQueue);
+        if (m_vecDeviceQueue.size() < kMaxQueuedNames)
+            m_vecDeviceQueue.emplace_back(name);
+        m_queueFilled.Set();
+    }
+    kPush.Log(L_LOG, name);
+    StartReportThread();
+} catch (...) {
+    kPush.Log(L_ERROR, "Return Exception");
+}
+
+std::optional<std::string> Discovery::PopDeviceFromQueue()
+{
+    const std::lock_guard lock(m_csDeviceQueue);
+    if (m_vecDeviceQueue.empty()) {
+        m_queueFilled.Reset();
+        return std::nullopt;
+    }
+    std::string name = std::move(m_vecDeviceQueue.front());
+    m_vecDeviceQueue.pop_front();
+    return name;
+}
+
+// After a failure the names stay queued, and the next one tries again.
+void Discovery::StartReportThread() noexcept
+try {
+    if (m_hDeviceDiscAlarmThread.joinable())
+        kPush.Log(L_LOG, "DeviceDiscAlarmThread thread already created");
+    else
+        m_hDeviceDiscAlarmThread = std::thread(&Discovery::DeviceDiscAlarmThread, this);
+} catch (...) {
+    kPush.Log(L_ERROR, "DeviceDiscAlarmThread thread creation failed");
+}
+
+void Discovery::DeviceDiscAlarmThread() noexcept
+{
+    const Trace trace(kReport);
+    while (!m_ended.IsSet()) {
+        try {
+            const std::optional<std::string> name = PopDeviceFromQueue();
+            if (!name) {
+                os::WaitAny({&m_ended, &m_queueFilled});
+            } else if (const std::optional<std::string> document = DescribeDevice(*name)) {
+                m_report(*document);
+                kReport.Log(L_LOG, "Fire_OnDiscoveredStreamDevice Called");
+            } else {
+                kReport.Log(L_ERROR, "Invalid replyname");
+            }
+        } catch (...) {
+            kReport.Log(L_ERROR, "Invalid replyname catch");
+        }
+    }
+}
+
+} // namespace vantorix
