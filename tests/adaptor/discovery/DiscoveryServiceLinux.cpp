@@ -58,3 +58,9 @@ void DiscoveryService::Withdraw(const std::string& name)
 }
 
 } // namespace vantorix::test
+
+// libdbus takes its own locks in changing order, in functions that have no symbol. Races are still reported.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions()
+{
+    return "deadlock:libdbus-1.so\n";
+}
