@@ -78,7 +78,9 @@ Polled Poll(NativeSocket socket, SocketWaiter::Ready ready, NativeSocket channel
         add(readable, channel);
 
     timeval timeout{milliseconds / 1000, milliseconds % 1000 * 1000};
-    int count = select(0, &readable, &writable, &failed, milliseconds < 0 ? nullptr : &timeout);
+    // Winsock demands at least one socket in every set that it is given.
+    const auto used = [](fd_set& set) { return set.fd_count > 0 ? &set : nullptr; };
+    int count = select(0, used(readable), used(writable), used(failed), milliseconds < 0 ? nullptr : &timeout);
     if (count == SOCKET_ERROR)
         return Polled::Failed;
     if (channel != kNoSocket && count > 0 && FD_ISSET(HandleOf(channel), &readable)) {
