@@ -49,6 +49,10 @@ bool HasSoundSizes(const PacketHeader& header)
 FragmentCollector::Result FragmentCollector::CheckStreamerResponse(std::string_view text) noexcept
 {
     kPlace.Log(L_PRINT, "Enter");
+    if (m_leftovers == Leftovers::ToBeDropped) {
+        Reset();
+        m_leftovers = Leftovers::None;
+    }
     try {
         text = text.substr(0, text.find('\0'));
         const auto header = FindPacketHeader(text);
@@ -73,7 +77,14 @@ FragmentCollector::Result FragmentCollector::CheckStreamerResponse(std::string_v
         kPlace.Log(L_PRINT, "General Exception");
     }
     Reset();
+    m_leftovers = Leftovers::Possible;
     return {Outcome::Refused, {}};
+}
+
+void FragmentCollector::OnReplyMissed() noexcept
+{
+    Leftovers expected = Leftovers::Possible;
+    m_leftovers.compare_exchange_strong(expected, Leftovers::ToBeDropped);
 }
 
 void FragmentCollector::Reset() noexcept

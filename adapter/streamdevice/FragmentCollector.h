@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,11 +33,18 @@ public:
     // Drops a running collection. For the end of a session, since the next one will not continue it.
     void Reset() noexcept;
 
+    // The fragments that follow a refused one look like the start of a document. Left there, they would shift every
+    // repetition of that reply for good, so they go once its caller has given up. Any thread may call this.
+    void OnReplyMissed() noexcept;
+
 private:
+    enum class Leftovers { None, Possible, ToBeDropped };
+
     Result Collect(std::string_view payload);
 
     std::string m_pcBuffer;       // The payloads so far; empty while no collection runs.
     std::size_t m_nTotalSize = 0; // Of the document in m_pcBuffer.
+    std::atomic<Leftovers> m_leftovers = Leftovers::None;
 };
 
 } // namespace vantorix

@@ -60,6 +60,7 @@ CStreamDevice::Outcome CStreamDevice::Request(const Call& call, const Exchange& 
     const std::string name(exchange.name);
     const auto woken = os::WaitAny({&cancel, &reply.Heard()}, kReplyTimeout);
     if (!woken) {
+        m_fragments.OnReplyMissed();
         call.Log(L_LOG, name + " timed out");
         call.Log(L_ERROR, exchange.timeoutLine);
         call.Fail(exchange.unanswered);

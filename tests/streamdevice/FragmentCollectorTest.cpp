@@ -64,6 +64,19 @@ TEST_F(FragmentCollectorTest, ABadFragmentDropsTheCollection)
     }
 }
 
+TEST_F(FragmentCollectorTest, TheRestOfARefusedReplyDoesNotShiftItsRepetition)
+{
+    Expect(Fragment("abc", 4, 8), Refused);
+    Expect(Fragment("efgh", 4, 8), Incomplete);
+    m_collector.OnReplyMissed();
+    ExpectAFreshCollection();
+
+    // A reply that is merely late is still put together.
+    Expect(Fragment("abcd", 4, 8), Incomplete);
+    m_collector.OnReplyMissed();
+    Expect(Fragment("efgh", 4, 8), Completed, "abcdefgh");
+}
+
 TEST_F(FragmentCollectorTest, ACutOffDocumentDoesNotSpoilTheNext)
 {
     Expect(Fragment("abcd", 4, 8), Incomplete);
