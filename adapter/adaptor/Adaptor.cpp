@@ -1,5 +1,6 @@
 #include "adapter/adaptor/Adaptor.h"
 
+#include "adapter/adaptor/ReturnByException.h"
 #include "adapter/documents/DiscoveryParameters.h"
 #include "adapter/module/SingletonAdapter.h"
 #include "platform/com/Bstr.h"
@@ -41,9 +42,7 @@ HRESULT CAdaptor::GetUniqueDeviceName(BSTR DeviceAddress, BSTR* UniqueDeviceName
         call.Log(L_PRINT, "Return S_OK");
         return S_OK;
     } catch (...) {
-        const HRESULT result = call.FailWithCurrentException();
-        call.Log(L_ERROR, "Return: General Exception");
-        return result;
+        return call.Fail(LogReturnByException(call, call.name));
     }
 }
 

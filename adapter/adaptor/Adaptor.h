@@ -51,7 +51,8 @@ private:
     // of one ends the other. A start could undo the release's signal, which is why each has a Stop of its own too.
     os::Event m_hExitEvent;
     AddressAssignment m_assignment{m_hExitEvent};
-    Discovery m_discovery{m_hExitEvent, [this](std::string_view document) { Fire_OnDiscoveredStreamDevice(document); }};
+    Discovery m_discovery{*this, m_hExitEvent,
+                          [this](std::string_view document) { Fire_OnDiscoveredStreamDevice(document); }};
 };
 
 } // namespace vantorix

@@ -22,6 +22,7 @@ constexpr auto kAnswerTime = 25s;
 constexpr auto kBrokenOff = static_cast<HRESULT>(0xFFFFFFFF);
 
 constexpr std::string_view kOutcomePlace = "CAdaptor::AssignAddress";
+constexpr Place kReceiver{"CAdaptor", "SocketThreadProc"};
 
 // The first word after the two start tags, cut to the length of an address. Empty when there is none.
 std::string TargetOf(std::string_view document)
@@ -78,6 +79,7 @@ os::Socket::Received ReceiveText(os::Socket& socket, std::span<char> buffer, os:
     if (deadline.HasPassed())
         return {os::Io::TimedOut, {}};
 
+    kReceiver.Log(L_LOG, "Enter the while loop");
     WriteLog(L_LOG, "CAdaptor::receivefrom()****************************", "Before receive");
     const auto [status, bytes] = socket.Receive(buffer, deadline, interrupts);
     const std::string_view text = bytes.substr(0, bytes.find('\0'));
@@ -180,6 +182,8 @@ HRESULT AddressAssignment::Exchange(const Call& call, const std::string& target,
 HRESULT AddressAssignment::AwaitAnswer(const Call& call, os::Socket& socket, std::string_view request,
                                        std::string_view requester)
 {
+    kReceiver.Log(L_PRINT, "Entered1");
+    kReceiver.Log(L_PRINT, "Entered2");
     const os::Deadline deadline = kAnswerTime;
     std::array<char, kDatagramBytes> buffer;
     for (;;) {
@@ -189,7 +193,9 @@ HRESULT AddressAssignment::AwaitAnswer(const Call& call, os::Socket& socket, std
             return E_FAIL;
         }
         if (status != os::Io::Done) {
-            call.Log(L_ERROR, status == os::Io::Interrupted ? "Exit Event triggered" : "Assign Exit Event triggered");
+            const bool interrupted = status == os::Io::Interrupted;
+            kReceiver.Log(L_LOG, interrupted ? "Exit Event Triggered" : "Set m_hAssignExitEvent");
+            call.Log(L_ERROR, interrupted ? "Exit Event triggered" : "Assign Exit Event triggered");
             return kBrokenOff;
         }
         // The group returns our own request, which would pass for an answer if its document held the marker.

@@ -1,11 +1,13 @@
 #include "adapter/adaptor/Discovery.h"
 
+#include "adapter/adaptor/ReturnByException.h"
 #include "adapter/adaptor/ServiceName.h"
-#include "adapter/module/Errors.h"
 #include "adapter/module/Place.h"
 #include "adapter/module/SingletonAdapter.h"
+#include "platform/com/ModuleCount.h"
 #include "platform/os/System.h"
 
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -20,14 +22,36 @@ constexpr std::size_t kMaxQueuedNames = 5000;
 constexpr std::string_view kOwner = "CAdaptor";
 constexpr Place kStart{kOwner, "DiscoverStreamDevices2"};
 constexpr Place kInitialize{kOwner, "bDiscInitialize"};
+constexpr Place kThread{kOwner, "DiscoverThreadProc"};
+constexpr Place kEvents{kOwner, "HandleEvents"};
 constexpr Place kRun{kOwner, "DiscoverThreadRun"};
 constexpr Place kReply{kOwner, "browse_reply"};
 constexpr Place kPush{kOwner, "PushDevicetoQueue"};
 constexpr Place kReport{kOwner, "DeviceDiscAlarmThread"};
 
+// Ending a browse waits for the service too, and the adaptor's release waits for the discover thread.
+struct EndOnModuleThread {
+    void operator()(dnssd::Browse* browse) const noexcept
+    {
+        com::RunOnModuleThread([browse] { delete browse; });
+    }
+};
+
+bool bDiscInitialize()
+{
+    const Trace trace(kInitialize);
+    const bool started = CSingletonAdapter::InitWinsock();
+    if (!started)
+        kInitialize.Log(L_ERROR, "WinSock initialization failed");
+    return started;
+}
+
 } // namespace
 
-Discovery::Discovery(os::Event& exitEvent, Report report) : m_hExitEvent(exitEvent), m_report(std::move(report)) {}
+Discovery::Discovery(com::ObjectRoot& owner, os::Event& exitEvent, Report report)
+    : m_owner(owner), m_hExitEvent(exitEvent), m_report(std::move(report))
+{
+}
 
 void Discovery::Start()
 {
@@ -84,28 +108,65 @@ bool Discovery::TakeNextRequest() noexcept
 
 void Discovery::DiscoverThreadProc() noexcept
 {
+    const Trace trace(kThread);
     os::LowerThreadPriority();
     do {
-        Contained(kOwner, kStart.name, [this] { DiscoverThreadRun(); });
+        try {
+            DiscoverThreadRun();
+        } catch (...) {
+            LogReturnByException(kRun, kStart.name);
+        }
         m_ended.Set();
         if (m_hDeviceDiscAlarmThread.joinable())
             m_hDeviceDiscAlarmThread.join();
     } while (TakeNextRequest());
 }
 
+// A service that hangs blocks its client library, and nothing interrupts that. The pin lets the host's last Release
+// return meanwhile. False when the discovery cannot go on.
+template <typename LibraryCall>
+bool Discovery::CallLibrary(std::string_view name, LibraryCall call)
+{
+    const com::Pin pin(m_owner);
+    if (!pin)
+        return false;
+    const dnssd::Error error = call();
+    if (error != dnssd::kNoError)
+        BreakOff(name, error);
+    return error == dnssd::kNoError;
+}
+
 void Discovery::DiscoverThreadRun()
 {
     const Trace trace(kRun);
-    if (!CSingletonAdapter::InitWinsock()) {
-        kInitialize.Log(L_ERROR, "WinSock initialization failed");
+    if (!bDiscInitialize()) {
         kRun.Log(L_ERROR, "Unable to initialise the discovery protocol");
         return;
     }
 
-    dnssd::Browse browse([this](const char* name, dnssd::Error error) { browse_reply(name, error); });
-    if (const dnssd::Error error = browse.Open(kServiceType, kDomain))
-        return BreakOff("DNSServiceBrowse", error);
-    HandleEvents(browse);
+    const std::unique_ptr<dnssd::Browse, EndOnModuleThread> browse(
+        new dnssd::Browse([this](const char* name, dnssd::Error error) { browse_reply(name, error); }));
+    if (!CallLibrary("DNSServiceBrowse", [&] { return browse->Open(kServiceType, kDomain); }))
+        return;
+
+    kEvents.Log(L_PRINT, "Enter");
+    try {
+        HandleEvents(*browse);
+    } catch (...) {
+        kEvents.Log(L_ERROR, "General Exception");
+    }
+    kEvents.Log(L_PRINT, "return");
+}
+
+os::Io Discovery::AwaitReply(dnssd::Browse& browse) noexcept
+{
+    kEvents.Log(L_LOG, "Enter1");
+    kEvents.Log(L_LOG, m_ended.IsSet() ? "case2" : "case1");
+    kEvents.Log(L_LOG, "Enter1 before select");
+    const os::Io outcome = browse.Wait(m_lastReply + kSilence, {&m_ended});
+    // The number of sockets that are ready, as select counts them.
+    kEvents.Log(L_LOG, outcome == os::Io::Done ? "1" : outcome == os::Io::Failed ? "-1" : "0");
+    return outcome;
 }
 
 void Discovery::HandleEvents(dnssd::Browse& browse)
@@ -113,9 +174,12 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
     // The silence is counted from the last reply: the socket also stirs for the library's own business.
     m_lastReply = os::Clock::now();
     os::Io outcome;
-    while ((outcome = browse.Wait(m_lastReply + kSilence, {&m_ended})) == os::Io::Done) {
-        if (const dnssd::Error error = browse.Process())
-            return BreakOff("DNSServiceProcessResult", error);
+    while ((outcome = AwaitReply(browse)) == os::Io::Done) {
+        kEvents.Log(L_ERROR, "Enter3");
+        const bool processed = CallLibrary("DNSServiceProcessResult", [&] { return browse.Process(); });
+        kEvents.Log(L_ERROR, "Enter4");
+        if (!processed)
+            return;
     }
 
     if (outcome == os::Io::TimedOut) {
@@ -130,11 +194,13 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
 
 void Discovery::browse_reply(const char* name, dnssd::Error error) noexcept
 {
+    kReply.Log(L_PRINT, "Enter");
     m_lastReply = os::Clock::now();
     if (error != dnssd::kNoError)
         kReply.Log(L_ERROR, dnssd::GetDNSServiceErrorText(error));
     if (name)
         PushDevicetoQueue(name);
+    kReply.Log(L_PRINT, "return");
 }
 
 // Leaves the exit event alone: an address assignment that is under way goes on.
@@ -188,6 +254,7 @@ void Discovery::DeviceDiscAlarmThread() noexcept
         try {
             const std::optional<std::string> name = PopDeviceFromQueue();
             if (!name) {
+                kReport.Log(L_LOG, "Count==0");
                 os::WaitAny({&m_ended, &m_queueFilled});
             } else if (const std::optional<std::string> document = DescribeDevice(*name)) {
                 m_report(*document);

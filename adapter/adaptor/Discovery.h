@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com/ObjectRoot.h"
 #include "platform/dnssd/Browse.h"
 #include "platform/os/Event.h"
 
@@ -21,7 +22,7 @@ public:
     using Report = std::function<void(std::string_view document)>;
 
     // A discovery resets `exitEvent` when it starts, ends when someone sets it, and sets it after its end marker.
-    Discovery(os::Event& exitEvent, Report report);
+    Discovery(com::ObjectRoot& owner, os::Event& exitEvent, Report report);
     ~Discovery() { Stop(); }
 
     // Does nothing while a discovery runs, and never waits for one. It may be called from inside a report.
@@ -38,6 +39,9 @@ private:
     void DiscoverThreadProc() noexcept;
     void DiscoverThreadRun();
     void HandleEvents(dnssd::Browse& browse);
+    os::Io AwaitReply(dnssd::Browse& browse) noexcept;
+    template <typename LibraryCall>
+    bool CallLibrary(std::string_view name, LibraryCall call);
     void browse_reply(const char* name, dnssd::Error error) noexcept;
     void BreakOff(std::string_view step, dnssd::Error error);
 
@@ -46,6 +50,7 @@ private:
     void StartReportThread() noexcept;
     void DeviceDiscAlarmThread() noexcept;
 
+    com::ObjectRoot& m_owner;
     os::Event& m_hExitEvent;
     const Report m_report;
 

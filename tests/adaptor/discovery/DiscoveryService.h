@@ -15,6 +15,9 @@ public:
     void Announce(const std::string& name);
     void Withdraw(const std::string& name);
 
+    // From now on, opening or ending a browse blocks until the service is gone.
+    void Hang();
+
     // Until there is a service, a browse fails. The real one of this machine is out of reach from now on.
     static void Isolate();
 

@@ -57,6 +57,12 @@ void DiscoveryService::Withdraw(const std::string& name)
     m_backend->Send("withdraw", name);
 }
 
+void DiscoveryService::Hang()
+{
+    m_backend->Send("hang", "");
+    EXPECT_TRUE(Eventually([] { return std::filesystem::exists(Folder() + "/hung"); }));
+}
+
 } // namespace vantorix::test
 
 // libdbus takes its own locks in changing order, in functions that have no symbol. Races are still reported.

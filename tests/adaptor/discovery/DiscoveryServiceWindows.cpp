@@ -41,4 +41,9 @@ void DiscoveryService::Withdraw(const std::string& name)
     m_backend->setPresent(name.c_str(), false);
 }
 
+void DiscoveryService::Hang()
+{
+    m_backend->library.Find<void()>("Hang")();
+}
+
 } // namespace vantorix::test

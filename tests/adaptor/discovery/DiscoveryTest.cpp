@@ -103,6 +103,27 @@ TEST_F(DiscoveryTest, ReleaseEndsADiscoveryAtAnyStage)
     }
 }
 
+TEST_F(DiscoveryTest, AServiceThatHangsDoesNotHoldUpTheRelease)
+{
+    std::optional<DiscoveryService> service(std::in_place);
+    service->Announce(kGate);
+    DiscoveringHost browsing;
+    ASSERT_EQ(browsing.Discover(), S_OK);
+    ASSERT_EQ(browsing.Reports(1).size(), 1u);
+
+    service->Hang();
+    DiscoveringHost opening;
+    ASSERT_EQ(opening.Discover(), S_OK);
+    EXPECT_THAT(opening.events.WaitFor(kDiscovered, 1, 1s), IsEmpty());
+
+    const auto start = os::Clock::now();
+    browsing.adaptor = {};
+    opening.adaptor = {};
+    EXPECT_LT(os::Clock::now() - start, kSilence - 3s);
+    service.reset();
+    EXPECT_TRUE(Eventually([] { return CanUnloadAdapter() == S_OK; }));
+}
+
 TEST_F(DiscoveryTest, TheLastReferenceMayGoInsideAReport)
 {
     DiscoveryService service;

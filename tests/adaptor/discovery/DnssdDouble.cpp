@@ -3,6 +3,7 @@
 #include "platform/dnssd/Client.h"
 #include "platform/os/NativeSocket.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
@@ -30,6 +31,13 @@ constexpr char kRemoved = 0;
 std::mutex g_mutex;
 std::set<std::string> g_names;
 std::set<ServiceRef> g_browses;
+std::atomic<bool> g_hung;
+
+void AwaitService()
+{
+    while (g_hung)
+        Sleep(10);
+}
 
 } // namespace
 
@@ -46,8 +54,14 @@ EXPORTED void SetPresent(const char* name, bool present)
         browse->Send((present ? kAdded : kRemoved) + std::string(name));
 }
 
+EXPORTED void Hang()
+{
+    g_hung = true;
+}
+
 EXPORTED void ShutDown()
 {
+    g_hung = false;
     const std::lock_guard lock(g_mutex);
     g_names.clear();
     for (const ServiceRef browse : g_browses)
@@ -59,6 +73,7 @@ EXPORTED Error __stdcall DNSServiceBrowse(ServiceRef* browse, std::uint32_t flag
 {
     if (flags != 0 || interfaceIndex != 0 || std::string(type) != kType || std::string(domain) != "local")
         return kBadParameter;
+    AwaitService();
     const std::lock_guard lock(g_mutex);
     *browse = new _DNSServiceRef_t{reply, context};
     g_browses.insert(*browse);
@@ -83,6 +98,7 @@ EXPORTED Error __stdcall DNSServiceProcessResult(ServiceRef browse)
 
 EXPORTED void __stdcall DNSServiceRefDeallocate(ServiceRef browse)
 {
+    AwaitService();
     const std::lock_guard lock(g_mutex);
     g_browses.erase(browse);
     os::native::Close(browse->channel);
