@@ -33,7 +33,12 @@ constexpr Place kReport{kOwner, "DeviceDiscAlarmThread"};
 struct EndOnModuleThread {
     void operator()(dnssd::Browse* browse) const noexcept
     {
-        com::RunOnModuleThread([browse] { delete browse; });
+        // Locked, so that a host that asks whether it may unload the module hears "no" and does not wait either.
+        com::LockModule();
+        com::RunOnModuleThread([browse] {
+            delete browse;
+            com::UnlockModule();
+        });
     }
 };
 

@@ -16,6 +16,12 @@ protected:
         Set("QORAdapterLogLevel", L_ERROR);
     }
 
+    void TearDown() override
+    {
+        EXPECT_TRUE(Eventually([] { return CanUnloadAdapter() == S_OK; }));
+        LogFixture::TearDown();
+    }
+
     bool Logs(const char* text) const
     {
         return Eventually([&] { return ContentOf(m_log).find(text) != std::string::npos; });
