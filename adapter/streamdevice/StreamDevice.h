@@ -128,6 +128,7 @@ private:
 
     // StreamDeviceRequests.cpp
     rtsc::Status Send(const std::string& text);
+    rtsc::Status SendOn(const rtsc::ClientHandle& client, const std::string& text);
     static void LogRtscError(const Place& place, rtsc::Status status);
     void LogSendFailure(const Place& place, std::string_view what, rtsc::Status status) const;
     HRESULT CheckSession(const Call& call) const;
@@ -168,7 +169,7 @@ private:
 
     // Under m_csDeviceLock.
     mutable std::mutex m_csDeviceLock;
-    rtsc::ClientHandle m_pRtscClient; // Null while there is no connection.
+    rtsc::ClientHandle m_pRtscClient; // Null until a connection has carried its login.
     std::string m_szServerAddress;
     std::string m_strModel;
     CConfiguration m_configuration;

@@ -110,22 +110,24 @@ HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connectio
 
     try {
         m_connection.emplace(
-            client, [this](std::string_view body) { RTSC_ClientCallback(body); }, LogEndOfNetworkRun);
+            std::move(client), [this](std::string_view body) { RTSC_ClientCallback(body); }, LogEndOfNetworkRun);
     } catch (const std::system_error&) {
         Announce("2056", "Unable to create Stream Device connection thread.", L_ERROR);
         call.Log(L_ERROR, "IDS_SD_RTSC_CO_THRD_CREATE_FAIL.");
         return call.Fail(Message::NetworkThreadFailed);
     }
     call.Log(L_LOG, "Network thread to the streamer started");
-
-    const std::lock_guard lock(m_csDeviceLock);
-    m_pRtscClient = std::move(client);
     return S_OK;
 }
 
 HRESULT CStreamDevice::LogIn(const Call& call, const CConfiguration& connection)
 {
-    const rtsc::Status status = Send(BuildLoginDocument(connection.GetPassword()));
+    const rtsc::Status status = SendOn(m_connection->Handle(), BuildLoginDocument(connection.GetPassword()));
+    {
+        // Only now may others send: the device would acknowledge a message that overtook the login, and not obey it.
+        const std::lock_guard lock(m_csDeviceLock);
+        m_pRtscClient = m_connection->Handle();
+    }
     if (!rtsc::Failed(status))
         return S_OK;
     LogSendFailure(call, "Couldnt send the plugin key to the streamer", status);

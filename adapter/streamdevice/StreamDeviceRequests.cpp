@@ -15,6 +15,11 @@ rtsc::Status CStreamDevice::Send(const std::string& text)
     std::unique_lock lock(m_csDeviceLock);
     const auto client = m_pRtscClient;
     lock.unlock();
+    return SendOn(client, text);
+}
+
+rtsc::Status CStreamDevice::SendOn(const rtsc::ClientHandle& client, const std::string& text)
+{
     // The devices expect the terminator.
     return rtsc::RTSC_sendUserData(client, {text.c_str(), text.size() + 1}, {&m_hStopEvent});
 }

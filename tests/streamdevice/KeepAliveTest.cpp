@@ -123,6 +123,22 @@ TEST_F(KeepAliveTest, AHalfMadeSessionCountsAsConnectedOnlyOnceItIsWhole)
     EXPECT_TRUE(session.simulated.WaitForOpenConnections(1));
 }
 
+TEST_F(KeepAliveTest, NoCallOvertakesTheLoginOfAReconnection)
+{
+    Session session;
+    const Bstr one("1");
+    const auto switchOn = [&] { return session.device->SetOutputValue(one.Get(), 1) == S_OK; };
+    session.simulated.DropConnections();
+    ASSERT_TRUE(Eventually([&] { return FAILED(session.device->SetOutputValue(one.Get(), 0)); }));
+    session.simulated.ClearMessages();
+
+    const os::Deadline limit(60s);
+    while (!switchOn() && !limit.HasPassed())
+        std::this_thread::sleep_for(50us);
+    EXPECT_TRUE(session.simulated.Output());
+    EXPECT_THAT(Received(session.simulated).at(0), HasSubstr("<PluginKey>"));
+}
+
 TEST_F(KeepAliveTest, ACancelDoesNotMakeAReconnectionSucceed)
 {
     Session session;
