@@ -1,11 +1,13 @@
 # The Debian 12 packages that the scripts need, and their installation. Sourced by bash.
 
 BUILD_PACKAGES=(cmake ninja-build mingw-w64-tools)
-LINUX_PACKAGES=(g++ libavahi-compat-libdnssd-dev)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev iproute2 util-linux)
+LINUX_PACKAGES=(g++ libavahi-compat-libdnssd-dev libavcodec-dev libavutil-dev libswscale-dev)
+TEST_PACKAGES=(ffmpeg googletest libgtest-dev libgmock-dev iproute2 util-linux)
 LINUX_TEST_PACKAGES=(avahi-daemon avahi-utils dbus-daemon mount)
 # The type library is compiled against Wine's IDL files and its stdole2.tlb.
 WINDOWS_PACKAGES=(libwine-dev libwine)
+# FFmpeg for Windows is built from source; its configure script also wants a compiler for this machine.
+WINDOWS_PACKAGES+=(dpkg-dev gcc libc6-dev make nasm)
 
 # Usage: install_missing PACKAGE...
 install_missing() {
