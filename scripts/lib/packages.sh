@@ -2,7 +2,7 @@
 
 BUILD_PACKAGES=(cmake ninja-build mingw-w64-tools)
 LINUX_PACKAGES=(g++ libavahi-compat-libdnssd-dev libavcodec-dev libavutil-dev libswscale-dev)
-TEST_PACKAGES=(ffmpeg googletest libgtest-dev libgmock-dev iproute2 util-linux)
+TEST_PACKAGES=(ffmpeg ffmpeg googletest libgtest-dev libgmock-dev iproute2 util-linux)
 LINUX_TEST_PACKAGES=(avahi-daemon avahi-utils dbus-daemon mount)
 # The type library is compiled against Wine's IDL files and its stdole2.tlb.
 WINDOWS_PACKAGES=(libwine-dev libwine)
