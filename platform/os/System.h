@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantorix::os {
@@ -24,6 +25,9 @@ struct LocalTime {
 };
 
 LocalTime CurrentLocalTime() noexcept;
+
+// The ticks of the system's steady clock, as a host reads them itself: nanoseconds of CLOCK_MONOTONIC on Linux.
+std::optional<std::int64_t> ReadPerformanceCounter() noexcept;
 
 // The number by which the system's own tools know the calling thread.
 std::uint32_t CurrentThreadId() noexcept;

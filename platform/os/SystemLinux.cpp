@@ -20,6 +20,15 @@ LocalTime CurrentLocalTime() noexcept
             .millisecond = static_cast<int>(now.tv_nsec / 1'000'000)};
 }
 
+std::optional<std::int64_t> ReadPerformanceCounter() noexcept
+{
+    constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0)
+        return std::nullopt;
+    return now.tv_sec * kNanosecondsPerSecond + now.tv_nsec;
+}
+
 std::uint32_t CurrentThreadId() noexcept
 {
     return static_cast<std::uint32_t>(gettid());

@@ -14,6 +14,14 @@ LocalTime CurrentLocalTime() noexcept
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
+std::optional<std::int64_t> ReadPerformanceCounter() noexcept
+{
+    LARGE_INTEGER ticks;
+    if (!QueryPerformanceCounter(&ticks))
+        return std::nullopt;
+    return ticks.QuadPart;
+}
+
 std::uint32_t CurrentThreadId() noexcept
 {
     return GetCurrentThreadId();
