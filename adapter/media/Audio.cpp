@@ -1,10 +1,10 @@
 #include "adapter/media/Audio.h"
 
 #include "adapter/documents/Pcm.h"
+#include "adapter/media/PacketBytes.h"
 #include "adapter/packets/Packet.h"
 
 #include <limits>
-#include <span>
 #include <stdexcept>
 
 namespace vantorix {
@@ -12,18 +12,6 @@ namespace {
 
 constexpr ULONG kBytesPerWideSample = 2;
 constexpr BYTE kNarrowSilence = 0x80;
-
-// A packet that fails to answer counts as empty.
-std::span<const BYTE> BytesOf(IPacket& packet)
-{
-    BYTE* data = nullptr;
-    ULONG size = 0;
-    packet.GetData(&data);
-    packet.GetSize(&size);
-    if (!data && size != 0)
-        throw std::invalid_argument("packet without its data");
-    return {data, size};
-}
 
 // The block is not yet filled.
 PacketContent AudioContent(IPacket& source, std::size_t size)

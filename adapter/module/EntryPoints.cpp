@@ -4,6 +4,7 @@
 #include "adapter/camerahead/CameraHeadComs.h"
 #include "adapter/media/Analyze.h"
 #include "adapter/media/Compress.h"
+#include "adapter/media/Decompress.h"
 #include "adapter/media/DrawAnnotations.h"
 #include "adapter/module/Log.h"
 #include "adapter/module/LogSettingsWatcher.h"
@@ -29,11 +30,17 @@ constexpr std::chrono::milliseconds kAttachPause{1000};
 
 // The classes in the order of their registration, each with the id of its registry script.
 constexpr com::ClassEntry kObjectMap[] = {
-    com::EntryOf<CAdaptor>(101),         com::EntryOf<CStreamDevice>(102),
-    com::EntryOf<CLiveStream>(103),      com::EntryOf<CCameraHeadComs>(130),
-    com::EntryOf<CPacket>(104),          com::EntryOf<CAnalyze>(106),
-    com::EntryOf<CRetrievalStream>(135), com::EntryOf<CDrawAnnotations>(133),
-    com::EntryOf<CCompress>(134),        com::EntryOf<CStreamDeviceAnalytics>(136),
+    com::EntryOf<CAdaptor>(101),
+    com::EntryOf<CStreamDevice>(102),
+    com::EntryOf<CLiveStream>(103),
+    com::EntryOf<CCameraHeadComs>(130),
+    com::EntryOf<CPacket>(104),
+    com::EntryOf<CDecompress>(105),
+    com::EntryOf<CAnalyze>(106),
+    com::EntryOf<CRetrievalStream>(135),
+    com::EntryOf<CDrawAnnotations>(133),
+    com::EntryOf<CCompress>(134),
+    com::EntryOf<CStreamDeviceAnalytics>(136),
 };
 
 constexpr auto kScriptIds = [] {

@@ -12,6 +12,8 @@ struct Picture {
     int width = 0;
     int height = 0;
 
+    constexpr const std::uint8_t* Row(int plane, int row) const { return planes[plane] + row * strides[plane]; }
+
     // The chroma planes of a picture of odd size round up.
     constexpr int PlaneWidth(int plane) const { return plane == 0 ? width : (width + 1) / 2; }
     constexpr int PlaneHeight(int plane) const { return plane == 0 ? height : (height + 1) / 2; }
