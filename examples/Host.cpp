@@ -1,171 +1,17 @@
-// A small host: it opens a device, reads its capabilities, changes its configuration and receives an alarm.
-// On Windows, register the adapter first: regsvr32 VantorixAdapter.dll
+// A small host: it opens a device, reads its capabilities, changes its configuration, receives an alarm and decodes a
+// picture. On Windows, register the adapter first: regsvr32 VantorixAdapter.dll
+#include "ComClient.h"
 #include "VantorixAdapter.h"
 
-#include <ocidl.h>
-
-#include <atomic>
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <future>
+#include <cstring>
+#include <fstream>
 #include <iostream>
-#include <memory>
+#include <iterator>
 #include <stdexcept>
 #include <string>
-
-using namespace std::chrono_literals;
-
-// ---- What every COM client needs; a real host has a library for this.
-
-struct Releaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-    void operator()(BSTR text) const { SysFreeString(text); }
-};
-
-template <typename T>
-using Owned = std::unique_ptr<T, Releaser>;
-
-// An out parameter that hands what it receives to its owner.
-template <typename T>
-class Out {
-public:
-    explicit Out(Owned<T>& owner) : m_owner(owner) {}
-    ~Out() { m_owner.reset(m_received); }
-
-    operator T**() { return &m_received; }
-    operator void**() { return reinterpret_cast<void**>(&m_received); }
-
-private:
-    Owned<T>& m_owner;
-    T* m_received = nullptr;
-};
-
-Owned<OLECHAR> ToBstr(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), text.size(), nullptr, 0);
-    Owned<OLECHAR> wide(SysAllocStringLen(nullptr, length));
-    MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), text.size(), wide.get(), length);
-    return wide;
-}
-
-std::string ToText(BSTR wide)
-{
-    const int length = SysStringLen(wide);
-    std::string text(WideCharToMultiByte(CP_THREAD_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_THREAD_ACP, 0, wide, length, text.data(), text.size(), nullptr, nullptr);
-    return text;
-}
-
-// A method that fails usually leaves its reason in the thread's error object.
-void Check(HRESULT result, const std::string& call)
-{
-    if (SUCCEEDED(result))
-        return;
-    Owned<IErrorInfo> error;
-    Owned<OLECHAR> reason;
-    GetErrorInfo(0, Out(error));
-    if (error)
-        error->GetDescription(Out(reason));
-    throw std::runtime_error(call + " failed. " + ToText(reason.get()));
-}
-
-#ifdef _WIN32
-// The adapter fires its events on threads of its own, which suits the multithreaded apartment.
-struct Apartment {
-    Apartment() { Check(CoInitializeEx(nullptr, COINIT_MULTITHREADED), "CoInitializeEx"); }
-    ~Apartment() { CoUninitialize(); }
-};
-
-void CreateObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    Check(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object), "CoCreateInstance");
-}
-#else
-// Linux has no COM runtime: the host asks the library for its class factories itself.
-struct Apartment {};
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** factory);
-
-void CreateObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    Owned<IClassFactory> factory;
-    Check(DllGetClassObject(clsid, IID_IClassFactory, Out(factory)), "DllGetClassObject");
-    Check(factory->CreateInstance(nullptr, iid, object), "CreateInstance");
-}
-#endif
-
-// Keeps the first text that one event of one source interface brings. The adapter may call it on any thread.
-class TextSink final : public IDispatch {
-public:
-    TextSink(REFIID events, DISPID event) : m_events(events), m_event(event) {}
-
-    std::string Wait(std::chrono::seconds limit)
-    {
-        auto text = m_text.get_future();
-        if (text.wait_for(limit) != std::future_status::ready)
-            throw std::runtime_error("The event did not come.");
-        return text.get();
-    }
-
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
-                                     UINT*) override
-    {
-        if (event == m_event && !m_hasText.exchange(true))
-            m_text.set_value(ToText(arguments->rgvarg[0].bstrVal));
-        return S_OK;
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        *object = iid == IID_IUnknown || iid == IID_IDispatch || iid == m_events ? this : nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-
-private:
-    const IID m_events;
-    const DISPID m_event;
-    std::atomic<ULONG> m_references = 1;
-    std::atomic<bool> m_hasText = false;
-    std::promise<std::string> m_text;
-};
-
-// Listens to one event of an object for as long as it lives.
-class Subscription {
-public:
-    Subscription(IUnknown& source, REFIID events, DISPID event) : m_sink(new TextSink(events, event))
-    {
-        Owned<IConnectionPointContainer> points;
-        Check(source.QueryInterface(IID_IConnectionPointContainer, Out(points)), "QueryInterface");
-        Check(points->FindConnectionPoint(events, Out(m_point)), "FindConnectionPoint");
-        Check(m_point->Advise(m_sink.get(), &m_cookie), "Advise");
-    }
-
-    ~Subscription() { m_point->Unadvise(m_cookie); }
-
-    std::string WaitForFirst() { return m_sink->Wait(30s); }
-
-private:
-    Owned<TextSink> m_sink;
-    Owned<IConnectionPoint> m_point;
-    DWORD m_cookie = 0;
-};
+#include <vector>
 
 // ---- The little XML that this host needs; a real one uses a parser.
 
@@ -197,6 +43,60 @@ std::string ValueOf(const std::string& document, const std::string& name)
 void SetValue(std::string& document, const std::string& name, const std::string& value)
 {
     document.replace(StartOfValue(document, name), ValueOf(document, name).size(), value);
+}
+
+// ---- Packets and pictures
+
+// The host brings the compressed media in packets of its own.
+class VideoPacket final : public HostObject<IPacket> {
+public:
+    explicit VideoPacket(std::vector<BYTE> bytes) : m_bytes(std::move(bytes)) {}
+
+    HRESULT STDMETHODCALLTYPE GetData(BYTE** data) override { return Answer(data, m_bytes.data()); }
+    HRESULT STDMETHODCALLTYPE GetSize(ULONG* size) override { return Answer(size, m_bytes.size()); }
+    HRESULT STDMETHODCALLTYPE GetTimestamp(LONGLONG* time) override { return Answer(time, 0); }
+    HRESULT STDMETHODCALLTYPE GetType(PACKET_TYPE* type) override { return Answer(type, VIDEO_PACKET); }
+
+private:
+    static HRESULT Answer(auto* place, auto value)
+    {
+        *place = value;
+        return S_OK;
+    }
+
+    std::vector<BYTE> m_bytes;
+};
+
+std::vector<BYTE> BytesOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot read " + path);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// A BMP file is a short head, the BITMAPINFO that the adapter gives, and the rows, each filled up to four bytes.
+void SaveBitmap(const std::string& path, BSTR bitmapInfo, IPacket& picture)
+{
+    BYTE* pixels = nullptr;
+    ULONG size = 0;
+    Check(picture.GetData(&pixels), "GetData");
+    Check(picture.GetSize(&size), "GetSize");
+
+    const std::string info(reinterpret_cast<const char*>(bitmapInfo), SysStringByteLen(bitmapInfo));
+    std::int32_t width = 0;
+    std::memcpy(&width, &info.at(4), sizeof width);
+    const std::size_t rowBytes = 3 * width;
+    std::string rows;
+    for (const BYTE* row = pixels; row < pixels + size; row += rowBytes)
+        rows.append(row, row + rowBytes).append(-rowBytes % 4, '\0');
+
+    const std::uint32_t startOfRows = 14 + info.size();
+    const std::uint32_t head[] = {static_cast<std::uint32_t>(startOfRows + rows.size()), 0, startOfRows};
+    std::ofstream file(path, std::ios::binary);
+    file << "BM" << std::string_view(reinterpret_cast<const char*>(head), sizeof head) << info << rows;
+    if (!file.flush())
+        throw std::runtime_error("Cannot write " + path);
 }
 
 // ---- The steps
@@ -253,17 +153,39 @@ void ReceiveAlarm(IStreamDevice& device)
     std::cout << "Alarm: " << alarm << '\n';
 }
 
+// The file holds one packet: the headers of an MPEG-4 stream and a key picture.
+void DecodePicture(const std::string& videoPath, const std::string& bitmapPath)
+{
+    Owned<IDecompress> decompress;
+    CreateObject(CLSID_Decompress, IID_IDecompress, Out(decompress));
+    // Media type 2 leaves it to the stream to tell the picture size.
+    Check(decompress->Initialize(ToBstr("<STREAMHEADER><MEDIATYPE>2</MEDIATYPE></STREAMHEADER>").get()), "Initialize");
+
+    const Owned<IPacket> compressed(new VideoPacket(BytesOf(videoPath)));
+    Owned<IPacket> picture;
+    Check(decompress->Decompress(compressed.get(), Out(picture)), "Decompress");
+    if (!picture)
+        throw std::runtime_error(videoPath + " holds no picture.");
+
+    Owned<OLECHAR> bitmapInfo;
+    Check(decompress->GetBitmapInfo(Out(bitmapInfo)), "GetBitmapInfo");
+    SaveBitmap(bitmapPath, bitmapInfo.get(), *picture);
+    std::cout << "Decoded a picture into " << bitmapPath << '\n';
+}
+
 int main(int argc, char* argv[])
 try {
     const char* password = std::getenv("VANTORIX_PASSWORD");
-    if (argc != 2 || !password)
-        throw std::runtime_error("Usage: vantorix-example ADDRESS[:PORT], with the password in VANTORIX_PASSWORD");
+    if (argc != 4 || !password)
+        throw std::runtime_error(
+            "Usage: vantorix-example ADDRESS[:PORT] INPUT.m4v OUTPUT.bmp, with the password in VANTORIX_PASSWORD");
 
     [[maybe_unused]] const Apartment apartment{};
     const Owned<IStreamDevice> device = Open(argv[1], password);
     ShowCapabilities(*device);
     ChangeConfiguration(*device);
     ReceiveAlarm(*device);
+    DecodePicture(argv[2], argv[3]);
 } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
     return EXIT_FAILURE;
