@@ -1,0 +1,118 @@
+// Decompress through COM, against the least that turns the same packets into the same pixels.
+#include "benchmarks/Measure.h"
+#include "examples/ComClient.h"
+#include "tests/media/fixtures/HostPacket.h"
+#include "tests/media/fixtures/Streams.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <deque>
+
+namespace vantorix::benchmark {
+namespace {
+
+constexpr test::PictureSize kSize{704, 576};
+constexpr std::uint8_t kResolutionCode = 4;
+constexpr int kRounds = 30;
+
+void Require(bool condition, const char* failure)
+{
+    if (!condition)
+        throw std::runtime_error(failure);
+}
+
+struct FFmpegDeleter {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+};
+
+template <typename T>
+using FFmpegPtr = std::unique_ptr<T, FFmpegDeleter>;
+
+// Has every advantage: its packets are padded beforehand, and all its pictures go into one aligned buffer.
+class BareLoop {
+public:
+    explicit BareLoop(const std::vector<test::Bytes>& packets)
+    {
+        Require(m_decoder && m_scaler && m_frame && m_output, "FFmpeg cannot be set up");
+        m_decoder->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        m_decoder->thread_count = 1;
+        Require(avcodec_open2(m_decoder.get(), nullptr, nullptr) == 0, "avcodec_open2 failed");
+
+        m_output->format = AV_PIX_FMT_BGR24;
+        m_output->width = kSize.width;
+        m_output->height = kSize.height;
+        Require(av_frame_get_buffer(m_output.get(), 0) == 0, "av_frame_get_buffer failed");
+
+        for (const test::Bytes& bytes : packets) {
+            AVPacket* packet = m_packets.emplace_back(av_packet_alloc()).get();
+            Require(packet && av_new_packet(packet, static_cast<int>(bytes.size())) == 0, "av_new_packet failed");
+            std::ranges::copy(bytes, packet->data);
+        }
+    }
+
+    test::ByteView Decode(int index)
+    {
+        Require(avcodec_send_packet(m_decoder.get(), m_packets[index].get()) == 0 &&
+                    avcodec_receive_frame(m_decoder.get(), m_frame.get()) == 0,
+                "libavcodec gave no picture");
+        sws_scale(m_scaler.get(), m_frame->data, m_frame->linesize, 0, kSize.height, m_output->data,
+                  m_output->linesize);
+        return {m_output->data[0], static_cast<std::size_t>(m_output->linesize[0]) * kSize.height};
+    }
+
+private:
+    const FFmpegPtr<AVCodecContext> m_decoder{avcodec_alloc_context3(avcodec_find_decoder(AV_CODEC_ID_MPEG4))};
+    const FFmpegPtr<SwsContext> m_scaler{sws_getContext(kSize.width, kSize.height, AV_PIX_FMT_YUV420P, kSize.width,
+                                                        kSize.height, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr,
+                                                        nullptr)};
+    const FFmpegPtr<AVFrame> m_frame{av_frame_alloc()};
+    const FFmpegPtr<AVFrame> m_output{av_frame_alloc()};
+    std::vector<FFmpegPtr<AVPacket>> m_packets;
+};
+
+class Host {
+public:
+    explicit Host(const std::vector<test::Bytes>& packets) : m_packets(packets.begin(), packets.end())
+    {
+        CreateObject(CLSID_Decompress, IID_IDecompress, Out(m_decompress));
+        Check(m_decompress->Initialize(ToBstr(test::StreamHeader(kSize)).get()), "Initialize");
+    }
+
+    Owned<IPacket> Decode(int index)
+    {
+        Owned<IPacket> picture;
+        m_decompress->Decompress(&m_packets[index], Out(picture));
+        Require(picture != nullptr, "Decompress gave no picture");
+        return picture;
+    }
+
+private:
+    std::deque<test::HostPacket> m_packets;
+    Owned<IDecompress> m_decompress;
+};
+
+} // namespace
+
+Result MeasureDecompress()
+{
+    const auto packets =
+        test::WithUserData(test::PacketsOf("camera"), test::LayerUserData(kResolutionCode, test::kDeliverAtOnce));
+    const int count = static_cast<int>(packets.size());
+    Host host(packets);
+    BareLoop bare(packets);
+    for (int index = 0; index < count; ++index)
+        Require(std::ranges::equal(test::DataOf(*host.Decode(index)), bare.Decode(index)), "The two sides differ");
+
+    const Costs costs =
+        Compare([&](int index) { host.Decode(index); }, [&](int index) { bare.Decode(index); }, count, kRounds);
+    return {"Decompress, 704 x 576", "us/picture", costs.figure, costs.baseline, 1.10};
+}
+
+} // namespace vantorix::benchmark
