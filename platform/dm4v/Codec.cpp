@@ -10,8 +10,8 @@ namespace {
 // Several times what the largest picture takes at the finest quantiser.
 constexpr std::size_t kMaxPacketBytes = 8 << 20;
 
-// libavcodec counts a row with its padding of up to 63 pixels, and a layer has up to 8191 rows.
-constexpr int kMaxPaddedPixels = kMaxPicturePixels + 63 * 8191;
+// libavcodec holds its scratch area, 280 padded rows of up to 8191 pixels, against the same limit as its pictures.
+constexpr int kMaxPaddedPixels = 280 * (8192 + 256);
 
 // Moves this context's messages beyond every log level. The process-wide level and callback are the host's.
 constexpr int kSilence = 2 * AV_LOG_TRACE;
@@ -41,6 +41,10 @@ std::unique_ptr<Codec> Codec::Open(int width, int height)
     // These two make it give every picture at once, in decoding order.
     context.flags |= AV_CODEC_FLAG_LOW_DELAY;
     context.thread_count = 1;
+    // A picture may end without proper stuffing, but not many bytes early. Left to guess which kind of encoder it has,
+    // libavcodec changes its mind after damaged data and then takes a sound picture for a damaged one.
+    context.workaround_bugs = FF_BUG_NO_PADDING;
+    context.err_recognition = AV_EF_BUFFER;
     if (IsSupportedSize(width, height)) {
         context.width = width;
         context.height = height;

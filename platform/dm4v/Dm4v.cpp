@@ -9,6 +9,8 @@
 namespace vantorix::dm4v {
 namespace {
 
+constexpr std::size_t kPictureEndZeros = 2;
+
 // A header kept for the VOP that it goes before, which may come in a later packet.
 class StoredHeader {
 public:
@@ -25,13 +27,19 @@ private:
     std::size_t m_size = 0;
 };
 
-// What tells one layer from another, without the zeros that may pad a header.
+// Zeros may pad an object. The first few stay, for they can be the end of a picture that has no stuffing.
+Bytes WithoutPadding(Bytes object, std::size_t zerosToKeep)
+{
+    std::size_t end = object.size();
+    while (end > 0 && object[end - 1] == 0)
+        --end;
+    return object.first(std::min(object.size(), end + zerosToKeep));
+}
+
+// What tells one layer from another.
 Bytes SettingsOf(const StoredHeader& stored, const LayerHeader& layer)
 {
-    Bytes settings = stored.View().subspan(kStartCodeBytes + layer.settingsOffset);
-    while (!settings.empty() && settings.back() == 0)
-        settings = settings.first(settings.size() - 1);
-    return settings;
+    return WithoutPadding(stored.View().subspan(kStartCodeBytes + layer.settingsOffset), 0);
 }
 
 } // namespace
@@ -171,7 +179,9 @@ ErrorCode Decoder::DecodeVop(Bytes object, DM4V_OutArgs& out)
     if (!isKey && !m_codec->HasKeyPicture())
         return vop->type == VopType::B ? ErrorCode::UnexpectedBVop : ErrorCode::UnexpectedPVop;
     // Every key picture takes the layer header along, which undoes whatever libavcodec guessed from damaged data.
-    if (!m_codec->Decode({isKey ? m_layerBytes.View() : Bytes{}, group.View(), object}, *vop, *m_layer))
+    if (!m_codec->Decode(
+            {isKey ? m_layerBytes.View() : Bytes{}, group.View(), WithoutPadding(object, kPictureEndZeros)}, *vop,
+            *m_layer))
         return ErrorCode::Vop;
     out.vopCount = ++m_vopCount;
     return ErrorCode::None;
