@@ -6,6 +6,14 @@ namespace {
 constexpr std::uint8_t kCifCode = 6;
 constexpr int kNothing = -1;
 
+Bytes Joined(std::initializer_list<ByteView> pieces)
+{
+    Bytes joined;
+    for (const ByteView piece : pieces)
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    return joined;
+}
+
 class VideoStreamTest : public HostTest {
 protected:
     // Feeds the reordered stream from its start; `order` holds the display position of what each call delivers.
@@ -124,16 +132,34 @@ TEST_F(VideoStreamTest, HeadersMayComeInAPacketOfTheirOwn)
 
 TEST_F(VideoStreamTest, APacketWithSeveralPicturesDeliversTheLast)
 {
-    const auto joined = [](Bytes first, const Bytes& second) {
-        first.insert(first.end(), second.begin(), second.end());
-        return first;
-    };
     const std::vector<Bytes> packets = PacketsOf("352x288");
-    EXPECT_TRUE(LooksLike(m_decoder.Pixels(joined(packets[0], packets[1])), BgrPictures("352x288", kCif)[1]));
+    EXPECT_TRUE(LooksLike(m_decoder.Pixels(Joined({packets[0], packets[1]})), BgrPictures("352x288", kCif)[1]));
+}
 
-    // Two sizes in one packet must not restart it for ever.
-    m_decoder.Decode(joined(packets[0], PacketsOf("704x240")[0]));
-    m_decoder.ExpectToPlay(kCif);
+// Each layer restarts the decoder, which must not lead back to the other layer for ever.
+TEST_F(VideoStreamTest, OfSeveralLayerSizesInOnePacketTheLastHolds)
+{
+    constexpr PictureSize kField{704, 240};
+    const Bytes cif = PacketsOf(kCif.Name())[0];
+    const Bytes field = PacketsOf(kField.Name())[0];
+    const auto headersOf = [](ByteView key) { return key.first(Find(key, StartCode::Group)); };
+    const struct {
+        const char* name;
+        Bytes packet;
+        PictureSize last;
+    } cases[] = {{"two pictures", Joined({cif, field}), kField},
+                 {"there and back", Joined({cif, field, cif}), kCif},
+                 {"layers without pictures", Joined({headersOf(field), headersOf(cif), field}), kField}};
+    for (const auto& [name, packet, last] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<Bytes> packets = PacketsOf(last.Name());
+        packets[0] = packet;
+        m_decoder.ExpectToPlay(last, packets);
+    }
+
+    // The picture of the layer that was left behind went with its decoder.
+    EXPECT_FALSE(m_decoder.Decode(Joined({field, headersOf(cif)})));
+    EXPECT_EQ(m_decoder.DescribedSize(), kCif);
 }
 
 } // namespace
