@@ -16,6 +16,7 @@
 #include "adapter/streamdevice/StreamDevice.h"
 #include "adapter/streamdevice/StreamDeviceAnalytics.h"
 #include "platform/com/Module.h"
+#include "platform/dm4v/Dm4v.h"
 #include "platform/os/Library.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ bool os::OnLibraryAttach() noexcept
 {
     if (!StartLogSettingsWatcher())
         return false;
+    dm4v::KeepCodecLoaded();
     std::this_thread::sleep_for(kAttachPause);
     return true;
 }

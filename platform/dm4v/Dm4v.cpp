@@ -1,6 +1,7 @@
 #include "platform/dm4v/Dm4v.h"
 
 #include "platform/dm4v/Codec.h"
+#include "platform/os/Library.h"
 
 #include <algorithm>
 #include <new>
@@ -253,6 +254,11 @@ void DM4V_delete(DM4V_Handle& handle) noexcept
 std::uint32_t DM4V_getVersion() noexcept
 {
     return avcodec_version() << 8; // major, minor, micro, 0
+}
+
+void KeepCodecLoaded() noexcept
+{
+    os::MakeSystemLibraryResident(reinterpret_cast<const void*>(&avcodec_version));
 }
 
 } // namespace vantorix::dm4v

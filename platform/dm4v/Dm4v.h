@@ -108,4 +108,8 @@ void DM4V_delete(DM4V_Handle& handle) noexcept;
 // One byte per component, the first in the top byte.
 std::uint32_t DM4V_getVersion() noexcept;
 
+// Call it when the library is loaded. A distribution's libavcodec brings dozens of libraries along, some of which lose
+// memory every time they are unloaded.
+void KeepCodecLoaded() noexcept;
+
 } // namespace vantorix::dm4v

@@ -13,6 +13,10 @@ std::string LibraryPath();
 void RetainLibrary() noexcept;
 void ReleaseLibrary() noexcept;
 
+// Linux only: keeps the system's library that holds this code, and all that it needs, loaded for the life of the
+// process.
+void MakeSystemLibraryResident(const void* code) noexcept;
+
 // A library that links platform_os_entry defines these two. Both run under the loader's lock.
 // False from the first refuses the load on Windows; Linux knows no way to refuse it.
 bool OnLibraryAttach() noexcept;

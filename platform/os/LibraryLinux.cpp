@@ -38,6 +38,15 @@ void ReleaseLibrary() noexcept
         dlclose(handle);
 }
 
+void MakeSystemLibraryResident(const void* code) noexcept
+{
+    Dl_info library{};
+    if (!dladdr(code, &library))
+        return;
+    if (void* const handle = dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+        dlclose(handle);
+}
+
 struct LibraryThread::State {
     std::thread thread;
 };

@@ -57,6 +57,8 @@ void ReleaseLibrary() noexcept
     FreeLibrary(BorrowOwnModule());
 }
 
+void MakeSystemLibraryResident(const void*) noexcept {}
+
 struct LibraryThread::State {
     Body body;
     Handle started = CreateManualResetEvent();
