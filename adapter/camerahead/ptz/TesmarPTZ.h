@@ -4,9 +4,15 @@
 
 namespace vantorix {
 
-// Two dialects of one six-byte message with three parity bits.
+/// Two dialects of one six-byte message with three parity bits.
+class TesmarFamilyPTZ : public PTZBase {
+protected:
+    enum class Dialect { Tesmar, Brevik };
 
-class tesmar_PTZ final : public PTZBase {
+    std::int32_t BuildMessage(Dialect dialect, PTZFrame& frame, const Request& request) const;
+};
+
+class tesmar_PTZ final : public TesmarFamilyPTZ {
 public:
     std::int32_t GetProtocolId() const override { return 25; }
 
@@ -14,7 +20,7 @@ private:
     std::int32_t Build(PTZFrame& frame, const Request& request) override;
 };
 
-class Brevik_PTZ final : public PTZBase {
+class Brevik_PTZ final : public TesmarFamilyPTZ {
 public:
     std::int32_t GetProtocolId() const override { return 22; }
 
