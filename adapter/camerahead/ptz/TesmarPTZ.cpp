@@ -124,7 +124,7 @@ std::int32_t TesmarFamilyPTZ::BuildMessage(Dialect dialect, PTZFrame& frame, con
 
 std::int32_t tesmar_PTZ::Build(PTZFrame& frame, const Request& request)
 {
-    // One message ends whatever is running, be it a tour or a menu.
+    // The head takes Escape as the message that also stops a tour.
     if (request.code == PTZCommand::SendChar && request.param == kEscapeKey)
         return BuildMessage(Dialect::Tesmar, frame, {PTZCommand::StopMimicTour, 0, 0});
     return BuildMessage(Dialect::Tesmar, frame, request);

@@ -1,0 +1,234 @@
+#include "adapter/camerahead/ptz/KelnetPTZ.h"
+#include "adapter/camerahead/ptz/PelcoPTZ.h"
+#include "adapter/camerahead/ptz/TesmarPTZ.h"
+#include "adapter/camerahead/ptz/VendroPTZ.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vantorix {
+namespace {
+
+using enum PTZCommand;
+
+struct Case {
+    PTZCommand code;
+    std::int16_t column;
+    std::int16_t param;
+    const char* frame;
+    std::int32_t duration = 1;
+};
+
+std::string Hex(const PTZFrame& frame)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int i = 0; i < frame[0]; ++i)
+        text += std::string(i ? " " : "") + kDigits[frame[i] / 16] + kDigits[frame[i] % 16];
+    return text;
+}
+
+template <class Protocol>
+struct Discrete {
+    explicit Discrete(std::int32_t address)
+    {
+        head.Configure(3, 4, address);
+        head.m_TableMode = PTZBase::TableMode::Discrete;
+        head.LoadSpeedTable("", kGenericSpeedTable);
+    }
+    operator PTZBase&() { return head; }
+
+    Protocol head;
+};
+
+void ExpectFrames(PTZBase& head, std::initializer_list<Case> cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(static_cast<int>(c.code)) + ", param " + std::to_string(c.param));
+        EXPECT_EQ(head.BuildCommand(head.m_Frame, c.code, c.column, c.param), c.duration);
+        EXPECT_EQ(Hex(head.m_Frame), c.frame);
+    }
+}
+
+TEST(PTZProtocols, PelcoD)
+{
+    ExpectFrames(Discrete<Pelco_dPTZ>(1), {
+                                              {MoveRight, 1, 2, "08 FF 01 00 02 3C 3C 7B"},
+                                              {MoveUpLeft, 2, 3, "08 FF 01 00 0C 3F 3F 8B", 40},
+                                              {MoveUpLeft, 9, 3, "08 FF 01 00 0C 3F 3F 8B", 40},
+                                              {FocusAuto, 2, 3, "08 FF 01 00 2B 00 00 2C"},
+                                              {FocusFar, 0, 0, "08 FF 01 00 80 03 03 87", 2},
+                                              {GoToPreset, 3, 2, "08 FF 01 00 07 00 02 0A"},
+                                              {SetPreset, 3, 300, "", 0},
+                                              {IrisAuto, 1, 4, "08 FF 01 00 07 00 5C 64"},
+                                              {RunMimicTour, 3, 2, "08 FF 01 01 07 00 51 5A"},
+                                              {MovePanTilt, 50, 30, "08 FF 01 00 12 20 12 45", 0},
+                                              {MovePanTilt, -100, -100, "08 FF 01 00 0C 40 3F 8C", 0},
+                                              {MovePanTilt, 0, 0, "08 FF 01 00 00 01 00 02", 0},
+                                              {SetPresetTour, 3, 1, "08 FF 01 00 00 00 00 01"},
+                                              {ListMenu3, 3, 0, "06 FF 01 09 01 0A"},
+                                          });
+}
+
+TEST(PTZProtocols, PelcoP)
+{
+    ExpectFrames(Discrete<Pelco_pPTZ>(0), {
+                                              {MoveRight, 1, 2, "09 A0 00 00 02 3C 3C AF 0D"},
+                                              {FocusFar, 0, 0, "09 A0 00 01 00 03 03 AF 0E", 2},
+                                              {SetMimicTour, 3, 3, "09 A0 00 02 07 00 55 AF 5F"},
+                                              {SetPresetTour, 3, 0, "0D A0 00 00 07 00 05 00 45 18 01 AF 56"},
+                                              {ListMenu3, 3, 0, "07 A0 00 09 01 AF A7"},
+                                          });
+    ExpectFrames(Discrete<Pelco_pPTZ>(6), {
+                                              {Stop, 1, 4, "09 A0 06 00 00 00 00 AF 09"},
+                                              {SetPresetTour, 3, 0, "0D A0 06 00 07 00 05 00 45 18 01 AF 56"},
+                                          });
+}
+
+TEST(PTZProtocols, TesmarAndBrevik)
+{
+    const std::initializer_list<Case> shared = {
+        {Stop, 1, 4, "07 10 04 80 80 80 E0"},       {MoveUp, 1, 2, "07 10 04 80 44 80 00"},
+        {MoveLeft, 0, 1, "07 10 04 79 80 80 80"},   {FocusNear, 2, 3, "07 10 04 80 80 80 A8", 40},
+        {GoToPreset, 3, 7, "07 B0 04 50 07 00 E0"}, {MovePanTilt, 50, 30, "07 10 04 B2 9E 80 60", 0},
+        {SendChar, 3, 65, "07 B0 04 4A 41 00 40"},
+    };
+    ExpectFrames(Discrete<tesmar_PTZ>(4), shared);
+    ExpectFrames(Discrete<Brevik_PTZ>(4), shared);
+    ExpectFrames(Discrete<tesmar_PTZ>(4), {
+                                              {SendChar, 3, 27, "07 B0 04 58 00 00 40"},
+                                              {IrisAuto, 2, 3, "07 10 04 80 80 80 46", 40},
+                                          });
+    ExpectFrames(Discrete<Brevik_PTZ>(4), {
+                                              {IrisAuto, 2, 3, "07 B0 04 50 5C 00 C0"},
+                                              {RunMimicTour, 3, 1, "07 B0 04 50 50 00 60"},
+                                              {RunMimicTour, 3, 7, "07 B0 04 50 80 00 40"},
+                                              {SendChar, 3, 27, "07 B0 04 4A 1B 00 40"},
+                                              {ListMenu6, 3, 9, "07 10 04 80 80 80 E0"},
+                                          });
+}
+
+TEST(PTZProtocols, Kelnet)
+{
+    ExpectFrames(Discrete<Kelnet_PTZ>(1), {
+                                              {Stop, 1, 2, "0D 01 00 04 08 00 3E 18 80 80 80 06 1E"},
+                                              {MoveRight, 1, 2, "0D 01 00 04 08 00 3E 18 CB 80 80 06 1E", 12},
+                                              {MoveUp, 0, 1, "0D 01 00 04 08 00 3E 18 80 53 80 06 1E", 8},
+                                              // The iris mode carries over from one frame to the next.
+                                              {IrisClose, 1, 2, "0D 01 00 04 08 00 3E 18 80 80 80 C4 1E", 12},
+                                              {ZoomWide, 1, 2, "0D 01 00 04 08 00 3E 18 80 80 35 00 1E", 12},
+                                              {FocusNear, 1, 2, "0D 01 00 04 08 00 3E 18 80 80 80 A8 1E", 12},
+                                              {IrisAuto, 1, 2, "0D 01 00 04 08 00 3E 18 80 80 80 06 1E"},
+                                              {FocusNear, 1, 2, "0D 01 00 04 08 00 3E 18 80 80 80 AE 1E", 12},
+                                              {GoToPreset, 3, 7, "0D 01 00 04 08 00 43 18 07 00 00 00 1E"},
+                                              {SetPreset, 3, 7, "0B 01 00 04 06 00 41 18 07 00 1E"},
+                                              {SendChar, 3, 65, "0B 01 00 04 06 00 0B 19 01 41 1E"},
+                                              {SendChar, 3, 30, "0A 01 00 04 06 00 0B 19 01 1E"},
+                                              {MovePanTilt, 50, 30, "0D 01 00 04 08 00 3E 18 B2 9E 80 06 1E", 0},
+                                              {ListMenu6, 3, 9, "0C 01 00 04 07 00 44 18 04 81 09 1E"},
+                                          });
+    ExpectFrames(Discrete<Kelnet_PTZ>(300), {{ResetDome, 3, 0, "09 2C 00 04 04 00 73 17 1E"}});
+}
+
+TEST(PTZProtocols, Vendro)
+{
+    constexpr const char* kStop = "19 80 41 80 2A 80 2A 80 2B 80 2C 80 2D 80 2E 80 2F 80 6C 80 6E 80 72 80 75";
+    ExpectFrames(Discrete<VendroPTZ>(0), {
+                                             {MoveUp, 1, 2, "06 80 41 80 55 3C"},
+                                             {MoveUpRight, 1, 2, "09 80 41 80 55 3C 80 52 3C"},
+                                             {Stop, 1, 4, kStop},
+                                             {SendChar, 3, 65, kStop},
+                                             {FocusNear, 2, 3, "07 80 41 80 61 80 3C", 40},
+                                             {IrisClose, 1, 2, "05 80 41 80 3F"},
+                                             {GoToPreset, 3, 7, "06 80 41 80 42 07"},
+                                             {SetPreset, 3, 7, "06 80 41 80 47 07"},
+                                             {IrisAuto, 1, 4, "07 80 41 80 42 5C 04"},
+                                             {FocusAuto, 1, 4, "08 80 41 80 41 80 41 04"},
+                                             {ResetDome, 3, 0, "06 80 41 80 42 62"},
+                                             {RunMimicTour, 3, 1, "06 80 41 80 42 50"},
+                                             {SetMimicTour, 3, 2, "06 80 41 80 42 54"},
+                                             {StopMimicTour, 3, 0, "06 80 41 80 42 56"},
+                                             {DeleteMimicTour, 3, 0, "07 80 41 80 44 80 7E"},
+                                             {MovePanTilt, 50, -30, "09 80 41 80 52 37 80 55 21", 0},
+                                             {MovePanTilt, -100, 100, "09 80 41 80 4C 6E 80 4E 6E", 0},
+                                             {ListMenu3, 3, 0, "05 80 41 80 09"},
+                                         });
+    ExpectFrames(Discrete<VendroPTZ>(200), {{IrisOpen, 1, 2, "05 48 41 48 3E"}});
+}
+
+TEST(PTZProtocols, SpeedTableFollowsTheMode)
+{
+    VendroPTZ head;
+    head.Configure(127, 9, 0);
+    EXPECT_EQ(head.m_nRing, 4);
+    head.LoadSpeedTable("", kGenericSpeedTable);
+    ExpectFrames(head, {{MoveLeft, 2, 3, "06 80 41 80 4C 7F", 0}});
+
+    SpeedTableText cutShort = kGenericSpeedTable;
+    cutShort[3].text = "(5, 1)";
+    head.m_TableMode = PTZBase::TableMode::Discrete;
+    head.LoadSpeedTable("", cutShort);
+    ExpectFrames(head, {{MoveLeft, 0, 3, "06 80 41 80 4C 05"}, {MoveLeft, 2, 3, "06 80 41 80 4C 7F", 0}});
+}
+
+struct Limits {
+    PTZBase& head;
+    int codes;
+    int lastPreset;
+    int firstTour;
+    int lastTour;
+};
+
+class EveryPTZProtocol : public testing::Test {
+    Discrete<Pelco_dPTZ> m_pelcoD{INT32_MAX};
+    Discrete<Pelco_pPTZ> m_pelcoP{INT32_MIN};
+    Discrete<tesmar_PTZ> m_tesmar{INT32_MAX};
+    Discrete<Brevik_PTZ> m_brevik{INT32_MIN};
+    Discrete<Kelnet_PTZ> m_kelnet{INT32_MAX};
+    Discrete<VendroPTZ> m_vendro{INT32_MAX};
+
+protected:
+    const Limits m_all[6] = {
+        {m_pelcoD, 39, 255, 1, 3},   {m_pelcoP, 39, 255, 1, 3},   {m_tesmar, 41, 255, 0, 255},
+        {m_brevik, 39, 255, 0, 255}, {m_kelnet, 47, 255, 0, 255}, {m_vendro, 39, 127, 1, 3},
+    };
+};
+
+TEST_F(EveryPTZProtocol, RefusesPresetsAndToursOutOfRange)
+{
+    for (const Limits& limits : m_all) {
+        for (const int n : {INT32_MIN, -1, 0, 1, 3, 4, 127, 128, 255, 256, 300, 65537}) {
+            SCOPED_TRACE("protocol " + std::to_string(limits.head.GetProtocolId()) + ", number " + std::to_string(n));
+            for (const PTZCommand code : {GoToPreset, SetPreset})
+                EXPECT_EQ(limits.head.AcceptsNumber(code, n), n >= 0 && n <= limits.lastPreset);
+            for (const PTZCommand code : {RunMimicTour, SetMimicTour})
+                EXPECT_EQ(limits.head.AcceptsNumber(code, n), n >= limits.firstTour && n <= limits.lastTour);
+            EXPECT_TRUE(limits.head.AcceptsNumber(StopMimicTour, n));
+        }
+    }
+}
+
+TEST_F(EveryPTZProtocol, BuildsEachOfItsCodesWhateverTheParameters)
+{
+    constexpr std::int16_t kValues[] = {INT16_MIN, -1, 0, 2, 3, 5, 256, INT16_MAX};
+    for (const Limits& limits : m_all) {
+        PTZBase& head = limits.head;
+        for (int row = -1; row <= 48; ++row) {
+            SCOPED_TRACE("protocol " + std::to_string(head.GetProtocolId()) + ", code " + std::to_string(row));
+            const auto code = static_cast<PTZCommand>(row);
+            for (const std::int16_t column : kValues) {
+                for (const std::int16_t param : kValues) {
+                    const bool builds = row >= 0 && row < limits.codes && head.AcceptsNumber(code, param);
+                    const std::int32_t duration = head.BuildCommand(head.m_Frame, code, column, param);
+                    ASSERT_EQ(head.m_Frame[0] != 0, builds);
+                    ASSERT_LE(head.m_Frame[0], 25);
+                    ASSERT_TRUE(duration >= 0 && duration <= (builds ? 40 : 0));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vantorix
