@@ -4,6 +4,18 @@
 
 namespace vantorix {
 
+/// How frames reach the camera head behind a device.
+enum class CameraHeadRoute {
+    /// They do not: the device gets the message without the frame.
+    None,
+    /// The head is part of the device, and always a Kelnet one with address 1.
+    BuiltIn,
+    /// Through the device's own serial port.
+    SerialPort,
+    /// Through the serial port of the rack's master, which takes a connection of its own.
+    Master,
+};
+
 /// What a device model can do. The defaults describe a model that the adapter does not know.
 struct ModelTraits {
     std::string_view name = {};
@@ -17,6 +29,7 @@ struct ModelTraits {
     bool monitorsInputs = false;
     /// An encoder with two audio inputs, of which the up-stream carries one.
     bool choosesAudioInput = false;
+    CameraHeadRoute cameraHeadRoute = CameraHeadRoute::None;
 };
 
 inline constexpr ModelTraits kModels[] = {
@@ -26,15 +39,19 @@ inline constexpr ModelTraits kModels[] = {
      .hasAlarmContacts = true,
      .monitorsInputs = true},
     {.name = "DEZEZEZEV", .reportsCameraHeadComs = false, .hasCameraSettings = true, .hasAlarmContacts = true},
-    {.name = "KTLB1", .hasAlarmContacts = true, .monitorsInputs = true, .choosesAudioInput = true},
-    {.name = "KTLB8", .choosesAudioInput = true},
+    {.name = "KTLB1",
+     .hasAlarmContacts = true,
+     .monitorsInputs = true,
+     .choosesAudioInput = true,
+     .cameraHeadRoute = CameraHeadRoute::SerialPort},
+    {.name = "KTLB8", .choosesAudioInput = true, .cameraHeadRoute = CameraHeadRoute::Master},
     {.name = "LARCHEN",
      .reportsCameraHeadComs = false,
      .hasCameraSettings = true,
      .hasAlarmContacts = true,
      .monitorsInputs = true},
     {.name = "VEDUDUDAZO", .reportsCameraHeadComs = false},
-    {.name = "VORDA", .reportsCameraHeadComs = false},
+    {.name = "VORDA", .reportsCameraHeadComs = false, .cameraHeadRoute = CameraHeadRoute::BuiltIn},
 };
 
 /// The model is the Productname of the device's capabilities. It is compared exactly, letter case included.

@@ -7,6 +7,7 @@
 #include "adapter/documents/StreamerConfig.h"
 #include "adapter/documents/StreamerParams.h"
 #include "adapter/module/Guarded.h"
+#include "adapter/streamdevice/CameraHeadLink.h"
 #include "adapter/streamdevice/FragmentCollector.h"
 #include "adapter/streamdevice/LazyThread.h"
 #include "adapter/streamdevice/PulseTimer.h"
@@ -57,6 +58,14 @@ public:
 
     // The content of the host's DeviceConfiguration element. Written once, before Initialize.
     com::Bstr m_bstrConnection;
+
+    // For a camera head, on any thread. None of these waits or fires an event.
+    CameraHeadLink LinkToCameraHead() const;
+    MasterEndpoint Master() const;
+    // Holds until the device next reports its configuration.
+    void AssumeCameraHead(std::int32_t protocol, std::int16_t camAddress);
+    bool IsConfigFetched() const noexcept { return m_bConfigFetched; }
+    bool IsConnected() const noexcept { return m_bConnected; }
 
     // IStreamDevice
     HRESULT STDMETHODCALLTYPE GetConfiguration(BSTR* Configuration) override;
@@ -119,6 +128,7 @@ private:
     void DeliverAnalyticsReport(const Place& place, std::string_view report);
 
     // StreamDeviceLogin.cpp
+    static std::uint16_t PortOf(const CConfiguration& connection);
     HRESULT OpenSession(const Call& call);
     HRESULT ReadConnectionDocument(const Call& call, CConfiguration& connection);
     HRESULT Connect(const Call& call, const CConfiguration& connection);

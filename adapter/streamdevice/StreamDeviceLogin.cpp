@@ -12,11 +12,6 @@ namespace {
 constexpr std::size_t kMaxAddressOrPasswordLength = 20;
 constexpr std::uint16_t kDefaultPort = 554;
 
-std::uint16_t PortOf(const CConfiguration& connection)
-{
-    return connection.GetPort() == 0 ? kDefaultPort : static_cast<std::uint16_t>(connection.GetPort());
-}
-
 void LogEndOfNetworkRun(rtsc::Status status) noexcept
 {
     constexpr Place kPlace{"CStreamDevice", "RTSC_clientNetworkRun"};
@@ -94,6 +89,11 @@ HRESULT CStreamDevice::ReadConnectionDocument(const Call& call, CConfiguration& 
     m_configuration = connection;
     m_szServerAddress = connection.GetAddress();
     return S_OK;
+}
+
+std::uint16_t CStreamDevice::PortOf(const CConfiguration& connection)
+{
+    return connection.GetPort() == 0 ? kDefaultPort : static_cast<std::uint16_t>(connection.GetPort());
 }
 
 HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connection)
