@@ -1,5 +1,5 @@
-// A small host: it opens a device, reads its capabilities, changes its configuration, receives an alarm and decodes a
-// picture. On Windows, register the adapter first: regsvr32 VantorixAdapter.dll
+// A small host: it opens a device, reads its capabilities, changes its configuration, receives an alarm, decodes a
+// picture and pans the camera head. On Windows, register the adapter first: regsvr32 VantorixAdapter.dll
 #include "ComClient.h"
 #include "VantorixAdapter.h"
 
@@ -173,6 +173,17 @@ void DecodePicture(const std::string& videoPath, const std::string& bitmapPath)
     std::cout << "Decoded a picture into " << bitmapPath << '\n';
 }
 
+// Speeds are percentages; a negative one pans to the left. A continuous move lasts until the host stops it.
+void PanCameraHead(IStreamDevice& device)
+{
+    Owned<ICameraHead> head;
+    CreateObject(CLSID_CameraHead, IID_ICameraHead, Out(head));
+    Check(head->Initialize(nullptr, &device, nullptr), "Initialize");
+    Check(head->StartContinuousPanTilt(50, 0), "StartContinuousPanTilt");
+    Check(head->StopContinuousPanTilt(), "StopContinuousPanTilt");
+    std::cout << "Panned to the right at half speed, then stopped\n";
+}
+
 int main(int argc, char* argv[])
 try {
     const char* password = std::getenv("VANTORIX_PASSWORD");
@@ -186,6 +197,7 @@ try {
     ChangeConfiguration(*device);
     ReceiveAlarm(*device);
     DecodePicture(argv[2], argv[3]);
+    PanCameraHead(*device);
 } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
     return EXIT_FAILURE;

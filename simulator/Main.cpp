@@ -1,4 +1,5 @@
 // Runs one simulated device on loopback until the process is ended.
+#include "simulator/CameraHead.h"
 #include "simulator/Device.h"
 
 #include <charconv>
@@ -13,6 +14,7 @@ using namespace vantorix;
 constexpr char kUsage[] = R"(Usage: vantorix-simulator [--model NAME] [--port NUMBER]
 Prints the device's address once it listens; without --port it takes any free one.
 The device's password is the value of VANTORIX_PASSWORD. Its alarm output is wired to its alarm input.
+It prints every frame that arrives for its camera head.
 )";
 
 bool ReadPort(std::string_view text, std::uint16_t& port)
@@ -39,12 +41,17 @@ std::optional<simulator::Settings> ReadSettings(std::span<char*> arguments)
 }
 
 // Lets a host raise an alarm by switching the output.
-void WireOutputToInput(simulator::Device& device)
+void WireOutputToInput(simulator::Device& device, const simulator::Message& message)
 {
-    device.SetHook([&device](const simulator::Message& message, simulator::Answer&) {
-        if (message.loggedIn && message.text.find("<AlarmOutput>") != std::string::npos)
-            device.SetInput(device.Output());
-    });
+    if (message.loggedIn && message.text.find("<AlarmOutput>") != std::string::npos)
+        device.SetInput(device.Output());
+}
+
+void PrintFrame(const simulator::Message& message)
+{
+    // In one piece, because every connection has a thread of its own.
+    if (const auto frame = simulator::FrameIn(message.body))
+        std::cout << "The simulator's camera head received: " + *frame + '\n' << std::flush;
 }
 
 } // namespace
@@ -57,7 +64,10 @@ try {
         return EXIT_FAILURE;
     }
     simulator::Device device(*settings);
-    WireOutputToInput(device);
+    device.SetHook([&device](const simulator::Message& message, simulator::Answer&) {
+        WireOutputToInput(device, message);
+        PrintFrame(message);
+    });
     std::cout << device.Address() << std::endl;
     os::Event().Wait();
 } catch (const std::exception& failure) {
