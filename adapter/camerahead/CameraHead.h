@@ -23,8 +23,9 @@ class CStreamDevice;
 // The device is pinned only while a CameraHeadLink is copied out of it, never during a send. So a device that the host
 // releases closes at once, the command in progress fails on its client, and the head is unbound from then on.
 //
-// The device's threads never wait for m_csPTZ, except in a host's sink that gives a command. Every wait under the lock
-// has a time limit, so that cannot deadlock; but the session carries nothing while its network-run thread is in a sink.
+// A host may give a command from one of the device's events, a preset upon an alarm for instance. The session carries
+// nothing while its network-run thread is in a sink, so that frame leaves when the sink has returned. Should another
+// thread be sending just then, the sink waits for m_csPTZ until that send has timed out.
 class CCameraHead : public AdapterClass<"CCameraHead", CLSID_CameraHead, ICameraHead2, ICameraHead>,
                     public com::ClassInfo<CLSID_CameraHead, DIID__ICameraHeadEvents>,
                     public com::EventSource {

@@ -188,8 +188,10 @@ void CCameraHead::PTZBytesSendToCamera(const CameraHeadLink& link)
 // The device looks after its session, but only a failed send shows that the master's connection is lost.
 bool CCameraHead::SendOnce(const CameraHeadLink& link, std::string_view message)
 {
-    if (link.route != CameraHeadRoute::Master)
-        return !rtsc::Failed(rtsc::RTSC_sendUserData(link.client, message, {&m_hStopEvent}));
+    if (link.route != CameraHeadRoute::Master) {
+        return rtsc::RTSC_sendAfterCallback(link.client, message) ||
+               !rtsc::Failed(rtsc::RTSC_sendUserData(link.client, message, {&m_hStopEvent}));
+    }
     if (!m_master.IsOpen())
         return false;
     const bool sent = !rtsc::Failed(m_master.Send(message));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace vantorix::rtsc {
 namespace {
@@ -105,7 +106,8 @@ Status Client::OnRequest(std::string_view userData, std::string_view response)
         return waited;
     if (!userData.empty() && *m_callback)
         (*m_callback)(userData);
-    return StatusOf(m_socket->Send(response, kSendTimeout, {&m_ended}));
+    return StatusOf(
+        m_socket->Send(std::string(response) + std::exchange(m_afterCallback, {}), kSendTimeout, {&m_ended}));
 }
 
 Status Client::Send(std::string_view userData, const Patience& patience)
@@ -113,10 +115,18 @@ Status Client::Send(std::string_view userData, const Patience& patience)
     const Turn turn(m_senders);
     if (const Status waited = AwaitTurn(turn, patience); Failed(waited))
         return waited;
-    if (const Status written = WriteRequest(FormatUserData(m_uri, BeginExchange(), userData), patience);
-        Failed(written))
+    if (const Status written = WriteRequest(userData, patience); Failed(written))
         return written;
     return AwaitResponse(patience);
+}
+
+bool Client::SendAfterCallback(std::string_view userData)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_endReason || m_loopThread != std::this_thread::get_id())
+        return false;
+    m_afterCallback += FormatUserData(m_uri, ++m_lastCSeq, userData);
+    return true;
 }
 
 // From here on a late response to an earlier request matches nothing.
@@ -124,15 +134,16 @@ CSeq Client::BeginExchange()
 {
     const std::lock_guard lock(m_mutex);
     m_exchange.answered.Reset();
-    return ++m_exchange.cseq;
+    return m_exchange.cseq = ++m_lastCSeq;
 }
 
-Status Client::WriteRequest(std::string_view request, const Patience& patience)
+Status Client::WriteRequest(std::string_view userData, const Patience& patience)
 {
     const Turn turn(m_wire);
     if (const Status waited = AwaitTurn(turn, patience); Failed(waited))
         return waited;
 
+    const std::string request = FormatUserData(m_uri, BeginExchange(), userData);
     std::string_view unsent = request;
     const os::Io sent = m_socket->SendFrom(unsent, patience.Deadline(), {&m_ended, &patience.Interrupted()});
     const Status status = sent == os::Io::Interrupted ? WhyGiveUp(patience) : StatusOf(sent);

@@ -19,6 +19,7 @@ public:
 
     Status Run(const UserDataCallback& callback) noexcept;
     Status Send(std::string_view userData, const Patience& patience);
+    bool SendAfterCallback(std::string_view userData);
     void Disconnect() noexcept;
 
 private:
@@ -33,7 +34,7 @@ private:
     Status OnRequest(std::string_view userData, std::string_view response) override;
 
     CSeq BeginExchange();
-    Status WriteRequest(std::string_view request, const Patience& patience);
+    Status WriteRequest(std::string_view userData, const Patience& patience);
     Status AwaitResponse(const Patience& patience);
     Status AwaitTurn(const Turn& turn, const Patience& patience) const;
     Status WhyGiveUp(const Patience& patience) const noexcept;
@@ -45,13 +46,15 @@ private:
     std::unique_ptr<os::Socket> m_socket;
     std::string m_uri;
     const UserDataCallback* m_callback = nullptr; // The loop's own.
+    std::string m_afterCallback;                  // The loop's own too: requests that follow its answer.
 
     Turnstile m_senders; // Held for a whole exchange.
     Turnstile m_wire;    // Held to write, and by the loop from the start of a callback until its answer is out.
     os::Event m_ended;
     os::Event m_loopReturned;
 
-    std::mutex m_mutex; // For what follows.
+    std::mutex m_mutex;  // For what follows.
+    CSeq m_lastCSeq = 0; // Taken by the holder of m_wire, so the peer sees the numbers rise.
     Exchange m_exchange;
     std::optional<Status> m_endReason;
     std::optional<std::thread::id> m_loopThread; // Stays when the loop has returned.

@@ -30,6 +30,11 @@ constexpr StatusText kStatusTexts[] = {
     {Status::Aborted, "Network loop aborted by an exception"},
 };
 
+bool IsValidUserData(std::string_view bytes) noexcept
+{
+    return !bytes.empty() && bytes.size() <= kMaxUserDataBytes;
+}
+
 } // namespace
 
 Status RTSC_clientConnect(ClientHandle& client, const std::string& host, std::uint16_t port,
@@ -53,11 +58,18 @@ Status RTSC_sendUserData(ClientHandle client, std::string_view bytes, os::Events
 try {
     if (!client)
         return Status::NotConnected;
-    if (bytes.empty() || bytes.size() > kMaxUserDataBytes)
+    if (!IsValidUserData(bytes))
         return Status::InvalidArgument;
     return client->Send(bytes, Patience(kSendTimeout, interrupts));
 } catch (const std::exception&) {
     return Status::OutOfResources;
+}
+
+bool RTSC_sendAfterCallback(const ClientHandle& client, std::string_view bytes) noexcept
+try {
+    return client && IsValidUserData(bytes) && client->SendAfterCallback(bytes);
+} catch (const std::exception&) {
+    return false;
 }
 
 Status RTSC_clientPause(const ClientHandle& client) noexcept

@@ -62,6 +62,10 @@ Status RTSC_clientNetworkRun(ClientHandle client, const UserDataCallback& callba
 // nothing.
 Status RTSC_sendUserData(ClientHandle client, std::string_view bytes, os::Events interrupts = {}) noexcept;
 
+// For a call from inside the callback, which cannot wait for an answer: the bytes go out when the callback has
+// returned, ahead of any other send, and their answer is ignored. Anywhere else it does nothing and gives false.
+bool RTSC_sendAfterCallback(const ClientHandle& client, std::string_view bytes) noexcept;
+
 // A control connection never has a presentation: the pause fails and the tear-down succeeds, both without effect.
 Status RTSC_clientPause(const ClientHandle& client) noexcept;
 Status RTSC_clientUninitializePresentation(const ClientHandle& client) noexcept;

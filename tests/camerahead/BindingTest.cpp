@@ -117,6 +117,18 @@ TEST_F(CameraHeadTest, TheDeviceMayChangeAndGoWhileCommandsRun)
     }
 }
 
+TEST_F(CameraHeadTest, CommandsFromInsideAnEventOfTheDeviceArriveInOrder)
+{
+    Rig rig;
+    const EventRecorder sink(rig.device.Get(), DIID__IStreamDeviceEvents, [&](const FiredEvent&) {
+        rig.head->GoToPreset(1);
+        return rig.head->GoToPreset(2);
+    });
+    ASSERT_TRUE(rig.simulated.Deliver("NO VIDEO"));
+    rig.head->GoToPreset(3);
+    EXPECT_EQ(rig.Take(), (Frames{PelcoDPreset(1), PelcoDPreset(2), PelcoDPreset(3)}));
+}
+
 TEST_F(CameraHeadTest, TheStopOfADiscreteMoveComesOnceAndNotEarly)
 {
     Rig rig;
