@@ -14,6 +14,11 @@ using CameraHeadMasterTest = HostTest;
 constexpr auto kLongMove = 2s;
 constexpr auto kClockSlack = 50ms;
 
+Error Unreachable()
+{
+    return Error(CLSID_CameraHead, "Initialize", Message::MasterConnectionFailed);
+}
+
 void ExpectUnbound(ICameraHead2& unbound)
 {
     TakeError();
@@ -249,22 +254,40 @@ TEST_F(CameraHeadMasterTest, TheCommandThatFindsTheConnectionDroppedStillArrives
     EXPECT_EQ(TakeFrames(rig.master), (Frames{PelcoDRight(63), PelcoDStop()}));
 }
 
-TEST_F(CameraHeadMasterTest, AnUnreachableMasterIsReportedAndInitializeFindsItAgain)
+TEST_F(CameraHeadMasterTest, AMasterThatWasNeverReachedNeedsAnotherInitialize)
 {
-    const Error unreachable(CLSID_CameraHead, "Initialize", Message::MasterConnectionFailed);
+    MasterRig rig;
+    rig.master.GoAway();
+    EXPECT_EQ(rig.Bind(), E_FAIL);
+    EXPECT_EQ(TakeError(), Unreachable());
+
+    rig.master.ComeBack();
+    EXPECT_EQ(rig.head->GoToPreset(1), S_OK);
+    EXPECT_EQ(TakeError(), std::nullopt);
+    ASSERT_EQ(rig.Bind(), S_OK);
+    EXPECT_EQ(rig.head->GoToPreset(2), S_OK);
+    EXPECT_EQ(TakeFrames(rig.master), Frames{PelcoDPreset(2)});
+}
+
+TEST_F(CameraHeadMasterTest, CommandsWorkAgainOnceALostMasterIsBack)
+{
     MasterRig rig;
     ASSERT_EQ(rig.Bind(), S_OK);
     rig.master.GoAway();
-    EXPECT_EQ(rig.head->GoToPreset(1), S_OK);
-    EXPECT_EQ(TakeError(), unreachable);
+    for (int preset = 1; preset <= 2; ++preset) {
+        EXPECT_EQ(rig.head->GoToPreset(preset), S_OK);
+        EXPECT_EQ(TakeError(), Unreachable());
+    }
     EXPECT_EQ(rig.Bind(), E_FAIL);
-    EXPECT_EQ(TakeError(), unreachable);
+    EXPECT_EQ(TakeError(), Unreachable());
 
     rig.master.ComeBack();
-    EXPECT_EQ(rig.head->GoToPreset(2), S_OK);
-    ASSERT_EQ(rig.Bind(), S_OK);
     EXPECT_EQ(rig.head->GoToPreset(3), S_OK);
-    EXPECT_EQ(TakeFrames(rig.master), Frames{PelcoDPreset(3)});
+    EXPECT_EQ(rig.head->GoToPreset(4), S_OK);
+    EXPECT_EQ(TakeError(), std::nullopt);
+    const auto messages = rig.master.Messages(kPtz);
+    ASSERT_EQ(TakeFrames(rig.master), (Frames{PelcoDPreset(3), PelcoDPreset(4)}));
+    EXPECT_EQ(messages[0].connection, messages[1].connection);
 }
 
 TEST_F(CameraHeadMasterTest, AReleaseEndsWhileTheMasterLeavesAStopUnanswered)
