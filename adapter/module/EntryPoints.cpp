@@ -1,6 +1,7 @@
 // What the loader and COM call, and the only file that knows every class.
 
 #include "adapter/adaptor/Adaptor.h"
+#include "adapter/admin/Admin.h"
 #include "adapter/camerahead/CameraHead.h"
 #include "adapter/camerahead/CameraHeadComs.h"
 #include "adapter/media/Analyze.h"
@@ -32,10 +33,19 @@ constexpr std::chrono::milliseconds kAttachPause{1000};
 
 // The classes in the order of their registration, each with the id of its registry script.
 constexpr com::ClassEntry kObjectMap[] = {
-    com::EntryOf<CAdaptor>(101),         com::EntryOf<CStreamDevice>(102), com::EntryOf<CLiveStream>(103),
-    com::EntryOf<CCameraHeadComs>(130),  com::EntryOf<CPacket>(104),       com::EntryOf<CDecompress>(105),
-    com::EntryOf<CAnalyze>(106),         com::EntryOf<CCameraHead>(132),   com::EntryOf<CRetrievalStream>(135),
-    com::EntryOf<CDrawAnnotations>(133), com::EntryOf<CCompress>(134),     com::EntryOf<CStreamDeviceAnalytics>(136),
+    com::EntryOf<CAdaptor>(101),
+    com::EntryOf<CStreamDevice>(102),
+    com::EntryOf<CLiveStream>(103),
+    com::EntryOf<CCameraHeadComs>(130),
+    com::EntryOf<CPacket>(104),
+    com::EntryOf<CDecompress>(105),
+    com::EntryOf<CAnalyze>(106),
+    com::EntryOf<CAdmin>(131),
+    com::EntryOf<CCameraHead>(132),
+    com::EntryOf<CRetrievalStream>(135),
+    com::EntryOf<CDrawAnnotations>(133),
+    com::EntryOf<CCompress>(134),
+    com::EntryOf<CStreamDeviceAnalytics>(136),
 };
 
 constexpr auto kScriptIds = [] {

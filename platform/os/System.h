@@ -46,4 +46,11 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Opens or creates a text file that child processes do not inherit. Null on failure.
 File OpenForAppending(const std::string& path) noexcept;
 
+// Opens a file for binary reading, without waiting for it; child processes do not inherit it. Null on failure and for
+// a directory. The path is 8-bit text as a host's strings convert to: on Linux ISO 8859-1, for a name in UTF-8.
+File OpenForReading(const std::string& path) noexcept;
+
+// Nothing for what has no size of its own, such as a device or a pipe.
+std::optional<std::uint64_t> SizeOf(std::FILE& file) noexcept;
+
 } // namespace vantorix::os

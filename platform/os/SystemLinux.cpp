@@ -1,9 +1,27 @@
 #include "platform/os/System.h"
 
 #include <ctime>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantorix::os {
+namespace {
+
+std::string Latin1ToUtf8(const std::string& text)
+{
+    std::string result;
+    for (const unsigned char character : text) {
+        if (character < 0x80)
+            result += static_cast<char>(character);
+        else
+            result += {static_cast<char>(0xC0 | character >> 6), static_cast<char>(0x80 | (character & 0x3F))};
+    }
+    return result;
+}
+
+} // namespace
 
 LocalTime CurrentLocalTime() noexcept
 {
@@ -49,6 +67,30 @@ void WriteToDebugger(const char* message) noexcept
 File OpenForAppending(const std::string& path) noexcept
 {
     return File(std::fopen(path.c_str(), "a+e"));
+}
+
+File OpenForReading(const std::string& path) noexcept
+try {
+    // Without O_NONBLOCK, opening a pipe would wait for its writer.
+    const int descriptor = open(Latin1ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    const bool isDirectory = fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+    File file(isDirectory ? nullptr : fdopen(descriptor, "rb"));
+    if (!file)
+        close(descriptor);
+    return file;
+} catch (const std::bad_alloc&) {
+    return nullptr;
+}
+
+std::optional<std::uint64_t> SizeOf(std::FILE& file) noexcept
+{
+    struct stat status {};
+    if (fstat(fileno(&file), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 } // namespace vantorix::os

@@ -6,6 +6,21 @@
 #include <windows.h>
 
 namespace vantorix::os {
+namespace {
+
+File Open(const std::string& path, int flags, const char* mode) noexcept
+{
+    // Not every version of msvcrt.dll knows fopen's "N".
+    const int descriptor = _open(path.c_str(), flags | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0)
+        return nullptr;
+    File file(_fdopen(descriptor, mode));
+    if (!file)
+        _close(descriptor);
+    return file;
+}
+
+} // namespace
 
 LocalTime CurrentLocalTime() noexcept
 {
@@ -39,15 +54,20 @@ void WriteToDebugger(const char* message) noexcept
 
 File OpenForAppending(const std::string& path) noexcept
 {
-    // Not every version of msvcrt.dll knows fopen's "N".
-    const int descriptor =
-        _open(path.c_str(), _O_RDWR | _O_APPEND | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (descriptor < 0)
-        return nullptr;
-    File file(_fdopen(descriptor, "a+"));
-    if (!file)
-        _close(descriptor);
-    return file;
+    return Open(path, _O_RDWR | _O_APPEND | _O_CREAT | _O_TEXT, "a+");
+}
+
+File OpenForReading(const std::string& path) noexcept
+{
+    return Open(path, _O_RDONLY | _O_BINARY, "rb");
+}
+
+std::optional<std::uint64_t> SizeOf(std::FILE& file) noexcept
+{
+    struct _stati64 status {};
+    if (_fstati64(_fileno(&file), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 } // namespace vantorix::os

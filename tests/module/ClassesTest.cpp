@@ -30,6 +30,7 @@ const Class kClasses[] = {
      DIID__IStreamDeviceAnalyticsEvents,
      kConnectable},
     {"Adaptor", CLSID_Adaptor, {IID_IAdaptor, IID_IAdaptor2}, DIID__IAdaptorEvents, kConnectable | kClassInfo},
+    {"Admin", CLSID_Admin, {IID_IAdmin}, DIID__IAdminEvents, kConnectable | kClassInfo},
     {"CameraHead",
      CLSID_CameraHead,
      {IID_ICameraHead, IID_ICameraHead2},
