@@ -39,6 +39,9 @@ inline Handle HandleOf(NativeSocket socket) noexcept
     return static_cast<Handle>(socket);
 }
 
+// Sets what LastSocketError gives.
+void SetLastSocketError(int error) noexcept;
+
 // Both give a socket that does not block and is not inherited, or kNoSocket.
 NativeSocket Open(int type) noexcept;
 NativeSocket Accept(NativeSocket listener) noexcept;

@@ -12,6 +12,11 @@ int LastSocketError() noexcept
     return errno;
 }
 
+void native::SetLastSocketError(int error) noexcept
+{
+    errno = error;
+}
+
 namespace native {
 
 NativeSocket Open(int type) noexcept

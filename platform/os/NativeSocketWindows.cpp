@@ -7,6 +7,11 @@ int LastSocketError() noexcept
     return WSAGetLastError();
 }
 
+void native::SetLastSocketError(int error) noexcept
+{
+    WSASetLastError(error);
+}
+
 namespace native {
 namespace {
 

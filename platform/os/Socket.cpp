@@ -186,9 +186,11 @@ Io Socket::Connect(Endpoint peer, Deadline deadline, Events interrupts) noexcept
 
     int error = 0;
     socklen_t size = sizeof error;
-    const bool known =
-        getsockopt(HandleOf(m_native), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0;
-    return known && error == 0 ? Io::Done : Io::Failed;
+    if (getsockopt(HandleOf(m_native), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
+        return Io::Failed;
+    // The caller logs the reason, which would otherwise still be "in progress".
+    native::SetLastSocketError(error);
+    return error == 0 ? Io::Done : Io::Failed;
 }
 
 std::unique_ptr<Socket> Socket::Accept(Deadline deadline, Events interrupts)
