@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -122,10 +123,16 @@ private:
     std::atomic<ULONG> m_references = 1;
 };
 
-// Keeps the first text that one event of one source interface brings. The adapter may call it on any thread.
+// Sees each text as it comes and tells whether it is the one to wait for.
+using TextFilter = std::function<bool(const std::string&)>;
+
+// Keeps the first wanted text that one event of one source interface brings. The adapter may call it on any thread.
 class TextSink final : public HostObject<IDispatch> {
 public:
-    TextSink(REFIID events, DISPID event) : HostObject(events), m_event(event) {}
+    TextSink(REFIID events, DISPID event, TextFilter wanted)
+        : HostObject(events), m_event(event), m_wanted(std::move(wanted))
+    {
+    }
 
     std::string Wait(std::chrono::seconds limit)
     {
@@ -138,8 +145,11 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID event, REFIID, LCID, WORD, DISPPARAMS* arguments, VARIANT*, EXCEPINFO*,
                                      UINT*) override
     {
-        if (event == m_event && !m_hasText.exchange(true))
-            m_text.set_value(ToText(arguments->rgvarg[0].bstrVal));
+        if (event != m_event)
+            return S_OK;
+        const std::string text = ToText(arguments->rgvarg[0].bstrVal);
+        if ((!m_wanted || m_wanted(text)) && !m_hasText.exchange(true))
+            m_text.set_value(text);
         return S_OK;
     }
 
@@ -149,6 +159,7 @@ public:
 
 private:
     const DISPID m_event;
+    const TextFilter m_wanted;
     std::atomic<bool> m_hasText = false;
     std::promise<std::string> m_text;
 };
@@ -156,7 +167,8 @@ private:
 // Listens to one event of an object for as long as it lives.
 class Subscription {
 public:
-    Subscription(IUnknown& source, REFIID events, DISPID event) : m_sink(new TextSink(events, event))
+    Subscription(IUnknown& source, REFIID events, DISPID event, TextFilter wanted = {})
+        : m_sink(new TextSink(events, event, std::move(wanted)))
     {
         Owned<IConnectionPointContainer> points;
         Check(source.QueryInterface(IID_IConnectionPointContainer, Out(points)), "QueryInterface");
@@ -166,7 +178,7 @@ public:
 
     ~Subscription() { m_point->Unadvise(m_cookie); }
 
-    std::string WaitForFirst() { return m_sink->Wait(std::chrono::seconds(30)); }
+    std::string WaitForFirst(std::chrono::seconds limit = std::chrono::seconds(30)) { return m_sink->Wait(limit); }
 
 private:
     Owned<TextSink> m_sink;

@@ -1,5 +1,6 @@
 // A small host: it opens a device, reads its capabilities, changes its configuration, receives an alarm, decodes a
-// picture and pans the camera head. On Windows, register the adapter first: regsvr32 VantorixAdapter.dll
+// picture, pans the camera head and uploads firmware.
+// On Windows, register the adapter first: regsvr32 VantorixAdapter.dll
 #include "ComClient.h"
 #include "VantorixAdapter.h"
 
@@ -184,12 +185,42 @@ void PanCameraHead(IStreamDevice& device)
     std::cout << "Panned to the right at half speed, then stopped\n";
 }
 
+// A status holds a percentage, a description or both. True for the last one of an upload.
+bool ShowUploadStatus(const std::string& status)
+{
+    const auto valueOrEmpty = [&](const std::string& name) {
+        return status.find('<' + name + '>') == std::string::npos ? "" : ValueOf(status, name);
+    };
+    const std::string percentage = valueOrEmpty("uploadPercentage");
+    const std::string description = valueOrEmpty("description");
+    std::cout << "Upload: " << (description.empty() ? percentage + " %" : description) << std::endl;
+    return percentage == "-1" || (percentage == "100" && !description.empty());
+}
+
+// The call returns at once; the progress and the outcome come as events. Releasing the object would end the upload.
+void UploadFirmware(const std::string& address, const std::string& password, const std::string& path)
+{
+    constexpr DISPID kOnStatusChange = 1;
+    Owned<IAdmin> admin;
+    CreateObject(CLSID_Admin, IID_IAdmin, Out(admin));
+    Subscription statuses(*admin, DIID__IAdminEvents, kOnStatusChange, ShowUploadStatus);
+
+    // Uploads have a fixed port of their own.
+    const std::string parameters = "<uploadFirmwareParameters>" +
+                                   Element("address", address.substr(0, address.find(':'))) +
+                                   Element("password", password) + Element("path", path) + Element("reboot", "true") +
+                                   "</uploadFirmwareParameters>";
+    Check(admin->UploadFirmware(ToBstr(parameters).get()), "UploadFirmware");
+    if (ValueOf(statuses.WaitForFirst(std::chrono::minutes(30)), "uploadPercentage") != "100")
+        throw std::runtime_error("The upload failed.");
+}
+
 int main(int argc, char* argv[])
 try {
     const char* password = std::getenv("VANTORIX_PASSWORD");
-    if (argc != 4 || !password)
-        throw std::runtime_error(
-            "Usage: vantorix-example ADDRESS[:PORT] INPUT.m4v OUTPUT.bmp, with the password in VANTORIX_PASSWORD");
+    if (argc < 4 || argc > 5 || !password)
+        throw std::runtime_error("Usage: vantorix-example ADDRESS[:PORT] INPUT.m4v OUTPUT.bmp [FIRMWARE], "
+                                 "with the password in VANTORIX_PASSWORD");
 
     [[maybe_unused]] const Apartment apartment{};
     const Owned<IStreamDevice> device = Open(argv[1], password);
@@ -198,6 +229,8 @@ try {
     ReceiveAlarm(*device);
     DecodePicture(argv[2], argv[3]);
     PanCameraHead(*device);
+    if (argc == 5)
+        UploadFirmware(argv[1], password, argv[4]);
 } catch (const std::exception& failure) {
     std::cerr << failure.what() << '\n';
     return EXIT_FAILURE;

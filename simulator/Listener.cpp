@@ -1,7 +1,5 @@
 #include "simulator/Listener.h"
 
-#include "platform/os/Network.h"
-
 #include <stdexcept>
 
 namespace vantorix::simulator {
@@ -16,17 +14,6 @@ std::runtime_error CannotListen(std::uint16_t port)
 }
 
 } // namespace
-
-Listener::Network::Network()
-{
-    if (!os::StartNetwork())
-        throw std::runtime_error("Cannot start the network");
-}
-
-Listener::Network::~Network()
-{
-    os::StopNetwork();
-}
 
 Listener::Listener(os::Endpoint local, Acceptor acceptor) : m_acceptor(std::move(acceptor)), m_local(local)
 {

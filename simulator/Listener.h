@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/Socket.h"
+#include "simulator/Network.h"
 
 #include <functional>
 #include <memory>
@@ -25,13 +26,6 @@ public:
     void Close();
 
 private:
-    struct Network {
-        Network();
-        Network(const Network&) = delete;
-        Network& operator=(const Network&) = delete;
-        ~Network();
-    };
-
     bool Bind();
     void AcceptUntilClosed();
 
