@@ -87,6 +87,13 @@ TEST_F(MulticastUpload, TheProductNameChoosesTheFamily)
     EXPECT_FALSE(m_device.File());
 }
 
+TEST_F(MulticastUpload, TheVersionGoesOutWithoutASign)
+{
+    const std::string bytes = m_file.Write(5);
+    EXPECT_EQ(Upload(Document("PX4DIP", "-1")), Texts{Progress(100)});
+    EXPECT_TRUE(Datagrams(1).at(0) == Datagram("FRM_PX4IPSTR_4294967295_5_1_#_" + bytes));
+}
+
 TEST_F(MulticastUpload, WhatCannotBeSentFailsBeforeAnyDatagram)
 {
     Uploader host;

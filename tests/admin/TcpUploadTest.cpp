@@ -148,6 +148,22 @@ TEST_F(TcpUpload, SendsTheseMessagesAndKeepsParametersForTheNextDocument)
     EXPECT_EQ(m_device->LastUpload().messages, expected);
 }
 
+TEST_F(TcpUpload, ThePathAndThePasswordMayGoBeyondAscii)
+{
+    // The file system has the name in Unicode; the document and the wire have one byte for each character.
+    const auto file = std::filesystem::path(testing::TempDir()) / u8"cam\u00E9ra \u00FF.bin";
+    std::filesystem::rename(m_file.path, file);
+    const std::string password = "gr\xFCn";
+    m_device.emplace(FirmwarePort::Settings{m_address.number, password, kBlock});
+
+    EXPECT_EQ(m_host.Run(Only(Tag("address", m_address.text) + Tag("password", password) +
+                              Tag("path", testing::TempDir() + "cam\xE9ra \xFF.bin"))),
+              kSuccess);
+    EXPECT_EQ(m_device->LastUpload().messages.at(0), "AA0004" + password);
+    EXPECT_TRUE(m_device->LastUpload().File() == m_bytes);
+    std::filesystem::remove(file);
+}
+
 TEST_F(TcpUpload, ABlockThatNoSocketTakesAtOnceGoesOutWhole)
 {
     UseBlockSize(kLargestBlock);
