@@ -26,7 +26,7 @@ void CStreamDevice::FinalRelease()
     m_hPulseThread.Join();
 
     CSingletonAdapter::CamListRemoveEntry(this);
-    call.Log(L_LOG, m_configuration.GetAddress() + (':' + std::to_string(m_configuration.GetPort())));
+    call.Log(L_LOG, m_poConfiguration.GetAddress() + (':' + std::to_string(m_poConfiguration.GetPort())));
 }
 
 ModelTraits CStreamDevice::Model() const

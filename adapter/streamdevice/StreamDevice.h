@@ -105,19 +105,13 @@ private:
     };
     enum class Outcome { Answered, Cancelled, Failed };
 
-    // The audio inputs of an encoder, each "Enable" or "Disable".
-    struct AudioInputs {
-        std::string vrbx;
-        std::string linei;
-    };
-
     // Runs `body(call, cancel)` as a host's call that CancelBlockingCalls can end. The object's own threads pass
     // m_hStopEvent for `cancel` instead: the host cannot cancel what it did not start.
     template <typename Body>
     HRESULT Cancellable(std::string_view method, Body&& body) noexcept
     {
         return Guarded(method, [&](const Call& call) {
-            const Signal::Listener cancel(m_cancel);
+            const Signal::Listener cancel(m_hCancelEvent);
             return body(call, cancel.Heard());
         });
     }
@@ -182,19 +176,20 @@ private:
     rtsc::ClientHandle m_pRtscClient; // Null until a connection has carried its login.
     std::string m_szServerAddress;
     std::string m_strModel;
-    CConfiguration m_configuration;
-    CStreamerCapabilities m_streamerCapabilities;
-    CStreamerConfig m_streamerConfig;
-    CStreamerParams m_streamerParams;
-    CStreamerAlarms m_streamerAlarms;
+    CConfiguration m_poConfiguration;
+    CStreamerCapabilities m_poStreamerCapabilities;
+    CStreamerConfig m_poStreamerConfig;
+    CStreamerParams m_poStreamerParams;
+    CStreamerAlarms m_poStreamerAlarms;
     bool m_bAlarmsReceived = false;
-    AudioInputs m_lastAudioInputs; // As the device last reported them.
+    std::string m_strLastAudioVRBXUpStream; // An encoder's two audio inputs, as it last reported them.
+    std::string m_strLastAudioLINEIUpStream;
     com::WeakRef<CStreamDeviceAnalytics> m_poAnalytics;
 
     std::atomic<bool> m_bInitialized = false; // Logged in.
     std::atomic<bool> m_bConnected = true;    // False from a loss that the host was told of until the recovery.
     std::atomic<bool> m_bFirmwareUpdating = false;
-    std::atomic<bool> m_bConfigFetched = false; // m_streamerConfig has been read since the last write.
+    std::atomic<bool> m_bConfigFetched = false; // m_poStreamerConfig has been read since the last write.
     std::atomic<bool> m_bStartMonitoringInputs = false;
     std::atomic<LONG> m_nInputValue = 0;
 
@@ -204,13 +199,13 @@ private:
     std::int32_t m_nGPIOState = -1;
     std::int32_t m_nGPIOAlarmInput = -1;
 
-    Signal m_cancel;
-    Signal m_capabilitiesReply;
-    Signal m_localConfigReply;
-    Signal m_codecParamsReply; // Acknowledges a write of the codec parameters too.
-    Signal m_setConfigAck;
-    Signal m_alarmSettingsReply;
-    Signal m_alarmStatusReply;
+    Signal m_hCancelEvent;
+    Signal m_hCapabilitiesEvent;
+    Signal m_hLocalConfigEvent;
+    Signal m_hCodecParamsEvent; // Acknowledges a write of the codec parameters too.
+    Signal m_hSetConfigAckEvent;
+    Signal m_hGPIOAlarmSettings;
+    Signal m_hGPIOAlarmStatusEvent;
 
     os::Event m_hStopEvent;
     os::Event m_hProtocolChangeEvent;

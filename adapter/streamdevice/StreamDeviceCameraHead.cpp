@@ -7,7 +7,7 @@ namespace vantorix {
 CameraHeadLink CStreamDevice::LinkToCameraHead() const
 {
     const std::lock_guard lock(m_csDeviceLock);
-    return {TraitsOf(m_strModel).cameraHeadRoute, m_streamerConfig.m_nPTZProtocol, m_streamerConfig.m_nCamAddress,
+    return {TraitsOf(m_strModel).cameraHeadRoute, m_poStreamerConfig.m_nPTZProtocol, m_poStreamerConfig.m_nCamAddress,
             m_pRtscClient};
 }
 
@@ -15,14 +15,14 @@ CameraHeadLink CStreamDevice::LinkToCameraHead() const
 MasterEndpoint CStreamDevice::Master() const
 {
     const std::lock_guard lock(m_csDeviceLock);
-    return {m_streamerConfig.m_strMasterIPAddress, PortOf(m_configuration)};
+    return {m_poStreamerConfig.m_strMasterIPAddress, PortOf(m_poConfiguration)};
 }
 
 void CStreamDevice::AssumeCameraHead(std::int32_t protocol, std::int16_t camAddress)
 {
     const std::lock_guard lock(m_csDeviceLock);
-    m_streamerConfig.m_nPTZProtocol = protocol;
-    m_streamerConfig.m_nCamAddress = camAddress;
+    m_poStreamerConfig.m_nPTZProtocol = protocol;
+    m_poStreamerConfig.m_nCamAddress = camAddress;
 }
 
 } // namespace vantorix

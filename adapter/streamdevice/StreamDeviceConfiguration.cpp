@@ -33,10 +33,10 @@ HRESULT CStreamDevice::GetConfiguration(BSTR, BSTR* Configuration)
 // The local configuration and the codec parameters, back to back. A cancelled call succeeds without what it missed.
 HRESULT CStreamDevice::ReadConfiguration(const Call& call, const os::Event& cancel, std::string& configuration)
 {
-    static constexpr Exchange kLocal{"GetConfiguration", &CStreamDevice::m_localConfigReply,
+    static constexpr Exchange kLocal{"GetConfiguration", &CStreamDevice::m_hLocalConfigEvent,
                                      "Couldnt get local configuration from the streamer",
                                      "GetConfiguration got no local configuration", Message::GetConfigurationFailed};
-    static constexpr Exchange kCodec{"GetCodecParams", &CStreamDevice::m_codecParamsReply,
+    static constexpr Exchange kCodec{"GetCodecParams", &CStreamDevice::m_hCodecParamsEvent,
                                      "Couldnt get codec params from the streamer",
                                      "GetConfiguration got no codec params", Message::GetCodecParamsFailed};
 
@@ -50,7 +50,7 @@ HRESULT CStreamDevice::ReadConfiguration(const Call& call, const os::Event& canc
         return E_FAIL;
     if (local == Outcome::Answered) {
         const std::lock_guard lock(m_csDeviceLock);
-        text = BuildText(m_streamerConfig, &CStreamerConfig::BuildLocalDeviceConfiguration);
+        text = BuildText(m_poStreamerConfig, &CStreamerConfig::BuildLocalDeviceConfiguration);
         m_bConfigFetched = true;
     }
 
@@ -60,7 +60,7 @@ HRESULT CStreamDevice::ReadConfiguration(const Call& call, const os::Event& canc
         return E_FAIL;
     if (codec == Outcome::Answered) {
         const std::lock_guard lock(m_csDeviceLock);
-        text += BuildText(m_streamerParams, &CStreamerParams::BuildCodecParams);
+        text += BuildText(m_poStreamerParams, &CStreamerParams::BuildCodecParams);
     }
     configuration = std::move(text);
     return S_OK;
@@ -83,10 +83,10 @@ HRESULT CStreamDevice::SetConfiguration(BSTR Configuration)
 HRESULT CStreamDevice::WriteConfiguration(const Call& call, const os::Event& cancel, const std::string& configuration)
 {
     static constexpr Exchange kCombined{
-        "SetConfiguration", &CStreamDevice::m_setConfigAck, "Couldnt set the configuration of the streamer",
+        "SetConfiguration", &CStreamDevice::m_hSetConfigAckEvent, "Couldnt set the configuration of the streamer",
         "SetConfiguration got no acknowledgement of the configuration", Message::SetConfigurationFailed};
     static constexpr Exchange kCodec{
-        "SetCodecParams", &CStreamDevice::m_codecParamsReply, "Couldnt set the codec params of the streamer",
+        "SetCodecParams", &CStreamDevice::m_hCodecParamsEvent, "Couldnt set the codec params of the streamer",
         "SetConfiguration got no acknowledgement of the codec params", Message::SetCodecParamsFailed};
 
     DeviceDocuments documents(configuration);
@@ -96,7 +96,7 @@ HRESULT CStreamDevice::WriteConfiguration(const Call& call, const os::Event& can
     }
     {
         const std::lock_guard lock(m_csDeviceLock);
-        documents.Read(XmlTag::DeviceConfiguration, m_configuration, &CConfiguration::Read);
+        documents.Read(XmlTag::DeviceConfiguration, m_poConfiguration, &CConfiguration::Read);
     }
 
     if (const std::string message = CombinedMessage(documents); !message.empty()) {
@@ -150,15 +150,16 @@ void CStreamDevice::KeepAudioInput(CStreamerConfig& config) const
     };
 
     const std::lock_guard lock(m_csDeviceLock);
-    const AudioInputs& last = m_lastAudioInputs;
-    if (last.vrbx.empty() || last.linei.empty())
+    const std::string& lastVrbx = m_strLastAudioVRBXUpStream;
+    const std::string& lastLinei = m_strLastAudioLINEIUpStream;
+    if (lastVrbx.empty() || lastLinei.empty())
         return;
     if (config.m_strAudioUpStream == kDisable) {
         choose(kDisable, kDisable);
     } else if (config.m_strAudioUpStream == kEnable) {
-        if (last.vrbx == kEnable && last.linei == kDisable)
+        if (lastVrbx == kEnable && lastLinei == kDisable)
             choose(kEnable, kDisable);
-        else if (last.vrbx == kDisable && (last.linei == kEnable || last.linei == kDisable))
+        else if (lastVrbx == kDisable && (lastLinei == kEnable || lastLinei == kDisable))
             choose(kDisable, kEnable);
     }
 }

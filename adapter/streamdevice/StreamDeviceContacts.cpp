@@ -123,10 +123,10 @@ HRESULT CStreamDevice::GetOutputValue(BSTR, LONG* OutputValue)
     return Guarded("GetOutputValue", [&](const Call& call) {
         if (!OutputValue)
             return RefuseNullResult(call);
-        if (!QueryContact(call, "<GPIOAlarmSettings/>", m_alarmSettingsReply, "<GPIOAlarmSettings/> send timeout"))
+        if (!QueryContact(call, "<GPIOAlarmSettings/>", m_hGPIOAlarmSettings, "<GPIOAlarmSettings/> send timeout"))
             return E_FAIL;
         const std::lock_guard lock(m_csDeviceLock);
-        *OutputValue = m_streamerConfig.m_nAlarmOutput;
+        *OutputValue = m_poStreamerConfig.m_nAlarmOutput;
         call.Log(L_LOG, "AlarmOutput:" + std::to_string(*OutputValue));
         return S_OK;
     });
@@ -137,7 +137,7 @@ HRESULT CStreamDevice::GetInputValue(BSTR, LONG* InputValue)
     return Guarded("GetInputValue", [&](const Call& call) {
         if (!InputValue)
             return RefuseNullResult(call);
-        if (!QueryContact(call, "<GPIOAlarmStatus/>", m_alarmStatusReply, "send timeout"))
+        if (!QueryContact(call, "<GPIOAlarmStatus/>", m_hGPIOAlarmStatusEvent, "send timeout"))
             return E_FAIL;
         *InputValue = m_nInputValue;
         return S_OK;
@@ -153,10 +153,10 @@ void CStreamDevice::OnContactText(const Place& place, const std::string& text)
 
     DeviceDocuments documents(text);
     const std::lock_guard lock(m_csDeviceLock);
-    documents.Read(StreamerTag::GPIOAlarmSettings, m_streamerConfig, &CStreamerConfig::ReadGPIOAlarmSettings);
-    m_nGPIOAlarmInput = m_streamerConfig.m_nAlarmInput;
-    m_alarmSettingsReply.Raise();
-    place.Log(L_LOG, "AlarmOutput:" + std::to_string(m_streamerConfig.m_nAlarmOutput) +
+    documents.Read(StreamerTag::GPIOAlarmSettings, m_poStreamerConfig, &CStreamerConfig::ReadGPIOAlarmSettings);
+    m_nGPIOAlarmInput = m_poStreamerConfig.m_nAlarmInput;
+    m_hGPIOAlarmSettings.Raise();
+    place.Log(L_LOG, "AlarmOutput:" + std::to_string(m_poStreamerConfig.m_nAlarmOutput) +
                          ", AlarmInput:" + std::to_string(m_nGPIOAlarmInput) + ' ');
 }
 
@@ -176,7 +176,7 @@ void CStreamDevice::OnInputReport(const Place& place, const std::string& text)
         m_nInputValue = 0;
     }
     Fire_OnAlarmStatusChange(text);
-    m_alarmStatusReply.Raise();
+    m_hGPIOAlarmStatusEvent.Raise();
 }
 
 void CStreamDevice::ParseGPIOAlarmStatus(const std::string& text)

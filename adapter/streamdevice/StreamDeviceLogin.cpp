@@ -86,7 +86,7 @@ HRESULT CStreamDevice::ReadConnectionDocument(const Call& call, CConfiguration& 
     }
 
     const std::lock_guard lock(m_csDeviceLock);
-    m_configuration = connection;
+    m_poConfiguration = connection;
     m_szServerAddress = connection.GetAddress();
     return S_OK;
 }

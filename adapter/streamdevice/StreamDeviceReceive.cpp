@@ -79,25 +79,26 @@ void CStreamDevice::ReadReply(DeviceDocuments& documents)
 
     // Any complete text acknowledges a write of the configuration. It is then no reply as well, unless another call
     // is waiting for just that kind.
-    const bool isAcknowledgement = m_setConfigAck.HasListeners();
+    const bool isAcknowledgement = m_hSetConfigAckEvent.HasListeners();
     const auto mayBe = [&](const Signal& reply) { return !isAcknowledgement || reply.HasListeners(); };
 
-    const auto found = ReadConfigurationDocuments(documents, TraitsOf(m_strModel), m_streamerConfig);
+    const auto found = ReadConfigurationDocuments(documents, TraitsOf(m_strModel), m_poStreamerConfig);
     const bool hasLocal = !found.empty() && found.front().root == StreamerTag::LocalDeviceConfiguration;
-    if (hasLocal && mayBe(m_localConfigReply)) {
-        m_lastAudioInputs = {m_streamerConfig.m_strAudioVRBXUpStream, m_streamerConfig.m_strAudioLINEIUpStream};
-        m_localConfigReply.Raise();
+    if (hasLocal && mayBe(m_hLocalConfigEvent)) {
+        m_strLastAudioVRBXUpStream = m_poStreamerConfig.m_strAudioVRBXUpStream;
+        m_strLastAudioLINEIUpStream = m_poStreamerConfig.m_strAudioLINEIUpStream;
+        m_hLocalConfigEvent.Raise();
     }
-    if (mayBe(m_capabilitiesReply) &&
-        documents.Read(StreamerTag::StreamerCapabilities, m_streamerCapabilities, &CStreamerCapabilities::Read))
-        m_capabilitiesReply.Raise();
-    if (mayBe(m_codecParamsReply) &&
-        documents.Read(StreamerTag::CodecParams, m_streamerParams, &CStreamerParams::ReadCodecParams))
-        m_codecParamsReply.Raise();
-    if (documents.Read(StreamerTag::Alarms, m_streamerAlarms, &CStreamerAlarms::Read))
+    if (mayBe(m_hCapabilitiesEvent) &&
+        documents.Read(StreamerTag::StreamerCapabilities, m_poStreamerCapabilities, &CStreamerCapabilities::Read))
+        m_hCapabilitiesEvent.Raise();
+    if (mayBe(m_hCodecParamsEvent) &&
+        documents.Read(StreamerTag::CodecParams, m_poStreamerParams, &CStreamerParams::ReadCodecParams))
+        m_hCodecParamsEvent.Raise();
+    if (documents.Read(StreamerTag::Alarms, m_poStreamerAlarms, &CStreamerAlarms::Read))
         m_bAlarmsReceived = true;
     if (isAcknowledgement)
-        m_setConfigAck.Raise();
+        m_hSetConfigAckEvent.Raise();
 }
 
 // Notices are known by a key anywhere in the text, and the first key that fits decides.

@@ -82,7 +82,7 @@ CStreamDevice::Outcome CStreamDevice::Request(const Call& call, const Exchange& 
 HRESULT CStreamDevice::CancelBlockingCalls()
 {
     return Guarded("CancelBlockingCalls", [&](const Call& call) {
-        if (m_cancel.Raise())
+        if (m_hCancelEvent.Raise())
             return S_OK;
         call.Log(L_ERROR, " CStreamDevice::CancelBlockingCalls() Failure, Blocking calls couldnt be stopped");
         return E_FAIL;
@@ -105,7 +105,7 @@ HRESULT CStreamDevice::GetCapabilities(BSTR* Capabilities)
 // A cancelled call succeeds with what is known so far.
 HRESULT CStreamDevice::ReadCapabilities(const Call& call, const os::Event& cancel, std::string& capabilities)
 {
-    static constexpr Exchange kExchange{"GetCapabilities", &CStreamDevice::m_capabilitiesReply,
+    static constexpr Exchange kExchange{"GetCapabilities", &CStreamDevice::m_hCapabilitiesEvent,
                                         "Couldnt get capabilities from the streamer", "IDS_GET_CAP_FAIL",
                                         Message::GetCapabilitiesFailed};
 
@@ -117,8 +117,8 @@ HRESULT CStreamDevice::ReadCapabilities(const Call& call, const os::Event& cance
 
     {
         const std::lock_guard lock(m_csDeviceLock);
-        m_strModel = m_streamerCapabilities.m_strProductname;
-        capabilities = m_streamerCapabilities.StreamDeviceCapabilities();
+        m_strModel = m_poStreamerCapabilities.m_strProductname;
+        capabilities = m_poStreamerCapabilities.StreamDeviceCapabilities();
     }
     call.Log(L_LOG, capabilities);
     return S_OK;
@@ -135,8 +135,8 @@ HRESULT CStreamDevice::GetAlarmStatus(BSTR* AlarmStatus)
 
         const std::lock_guard lock(m_csDeviceLock);
         if (!m_bAlarmsReceived)
-            m_streamerAlarms.Reset();
-        *AlarmStatus = com::Bstr(BuildText(m_streamerAlarms, &CStreamerAlarms::Build)).Detach();
+            m_poStreamerAlarms.Reset();
+        *AlarmStatus = com::Bstr(BuildText(m_poStreamerAlarms, &CStreamerAlarms::Build)).Detach();
         m_bAlarmsReceived = false;
         return S_OK;
     });

@@ -73,7 +73,7 @@ Status Client::Run(const UserDataCallback& callback) noexcept
         // Out of memory, or the callback threw. Either way a message is lost, so the connection cannot go on.
     }
     reason = End(reason);
-    m_loopReturned.Set();
+    m_hNetworkFinishedEvent.Set();
     return reason;
 }
 
@@ -187,7 +187,7 @@ void Client::Disconnect() noexcept
     const bool loopIsElsewhere = m_loopThread && *m_loopThread != std::this_thread::get_id();
     lock.unlock();
     if (loopIsElsewhere)
-        m_loopReturned.Wait();
+        m_hNetworkFinishedEvent.Wait();
 }
 
 // The peer sees the end at once. The descriptor stays until the last handle goes, so no thread can meet a reused one.

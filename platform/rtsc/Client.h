@@ -51,7 +51,7 @@ private:
     Turnstile m_senders; // Held for a whole exchange.
     Turnstile m_wire;    // Held to write, and by the loop from the start of a callback until its answer is out.
     os::Event m_ended;
-    os::Event m_loopReturned;
+    os::Event m_hNetworkFinishedEvent;
 
     std::mutex m_mutex;  // For what follows.
     CSeq m_lastCSeq = 0; // Taken by the holder of m_wire, so the peer sees the numbers rise.
