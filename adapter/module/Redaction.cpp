@@ -31,8 +31,10 @@ bool IsNameCharacter(char c)
 
 bool IsSecret(std::string_view name)
 {
-    return std::ranges::any_of(
-        kSecretWords, [&](std::string_view word) { return !std::ranges::search(name, word, {}, ToLower).empty(); });
+    const auto isSame = [](char c, char lower) { return ToLower(c) == lower; };
+    return std::ranges::any_of(kSecretWords, [&](std::string_view word) {
+        return std::search(name.begin(), name.end(), word.begin(), word.end(), isSame) != name.end();
+    });
 }
 
 std::string_view From(std::string_view text, std::size_t position)

@@ -8,7 +8,7 @@ namespace vantorix::rtsc {
 // shows in the first call that needs the network.
 class NetworkUse {
 public:
-    NetworkUse() noexcept = default;
+    NetworkUse() noexcept : m_started(os::StartNetwork()) {}
     NetworkUse(const NetworkUse&) = delete;
     NetworkUse& operator=(const NetworkUse&) = delete;
 
@@ -19,7 +19,7 @@ public:
     }
 
 private:
-    const bool m_started = os::StartNetwork();
+    const bool m_started;
 };
 
 } // namespace vantorix::rtsc
