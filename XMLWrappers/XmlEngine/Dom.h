@@ -50,19 +50,19 @@ public:
     DomBase& operator=(const DomBase&) = delete;
     virtual ~DomBase();
 
-    /// Appends to the NUL-terminated text in `buffer`, which must have room for it.
+    // Appends to the NUL-terminated text in `buffer`, which must have room for it.
     virtual void Print(char* buffer, int depth) const = 0;
     virtual void Print(std::FILE* file, int depth) const = 0;
 
     static const char* SkipWhiteSpace(const char* position);
-    /// Returns the position after the name, or null when no name starts at `position`.
+    // Returns the position after the name, or null when no name starts at `position`.
     static const char* ReadName(const char* position, std::string* name);
 
 protected:
     DomBase() = default;
 };
 
-/// A node owns its children. Insertions can make a tree arbitrarily deep, so nothing recurses over one.
+// A node owns its children. Insertions can make a tree arbitrarily deep, so nothing recurses over one.
 class XMLENGINE_API DomNode : public DomBase {
 public:
     enum NodeType : long { eDocument, eElement, eComment, eUnknown, eText, eDeclaration };
@@ -72,11 +72,11 @@ public:
     void Print(char* buffer, int depth) const override;
     void Print(std::FILE* file, int depth) const override;
     virtual long Type() const;
-    /// A deep, unlinked copy that the caller owns; null when memory runs out.
+    // A deep, unlinked copy that the caller owns; null when memory runs out.
     virtual DomNode* Clone() const;
-    /// The number of characters that Print(buffer, depth) appends, without the terminator.
+    // The number of characters that Print(buffer, depth) appends, without the terminator.
     virtual long GetLinearSize(int depth) const;
-    /// Reads this node from `text`. Returns the position after it, or null when the parse cannot go on.
+    // Reads this node from `text`. Returns the position after it, or null when the parse cannot go on.
     virtual const char* Parse(const char* text);
 
     const std::string& Value() const { return m_strValue; }
@@ -106,7 +106,7 @@ public:
     DomText* ToText() const;
     DomDeclaration* ToDeclaration() const;
 
-    /// Deletes all children.
+    // Deletes all children.
     void Clear();
 
     // These link a clone of `node` and return it. They give null, and change nothing, when the clone cannot be made
@@ -120,10 +120,10 @@ public:
 protected:
     explicit DomNode(NodeType type);
 
-    /// Takes ownership of `node`.
+    // Takes ownership of `node`.
     DomNode* LinkEndChild(DomNode* node);
     void CopyToClone(DomNode* target) const;
-    /// Reads the node that starts at the "<" at `*position` and advances the position. The caller links the node.
+    // Reads the node that starts at the "<" at `*position` and advances the position. The caller links the node.
     DomNode* IdentifyAndParse(const char** position);
 
 private:
@@ -154,7 +154,7 @@ public:
     ~DomDocument() override;
 
     using DomNode::Print;
-    /// Writes the document to standard output.
+    // Writes the document to standard output.
     virtual void Print() const;
 
     // The code and the text outlive the flag: they describe the last error until another one replaces them.
@@ -164,7 +164,7 @@ public:
     long GetError() const { return m_lError; }
     void SetError(long code);
 
-    /// Clears the error flag and deletes all nodes.
+    // Clears the error flag and deletes all nodes.
     void Clear();
 
     // Without an argument, the document's value names the file.
@@ -206,14 +206,14 @@ class DomElement final : public DomNode {
 public:
     DomElement() : DomNode(eElement) {}
 
-    /// The attribute's value, or null.
+    // The attribute's value, or null.
     const std::string* Attribute(std::string_view name) const;
-    /// Replaces the value or appends the attribute. False, with the error on the document, when memory runs out.
+    // Replaces the value or appends the attribute. False, with the error on the document, when memory runs out.
     bool SetAttribute(std::string_view name, std::string_view value);
     bool SetAttribute(std::string_view name, long value);
     void RemoveAttribute(std::string_view name);
 
-    /// Visits the attributes in order. One with neither name nor value ends the walk.
+    // Visits the attributes in order. One with neither name nor value ends the walk.
     template <typename Visitor>
     void ForEachAttribute(Visitor visit) const
     {
@@ -251,7 +251,7 @@ public:
 
 class DomDeclaration final : public DomNode {
 public:
-    /// Each is empty when absent.
+    // Each is empty when absent.
     struct Fields {
         std::string version;
         std::string encoding;

@@ -52,7 +52,7 @@ bool StartsWithInAnyCase(const char* position, std::string_view lowerCaseWord)
     return true;
 }
 
-/// Not strstr, which may measure the whole rest of the text at every call.
+// Not strstr, which may measure the whole rest of the text at every call.
 const char* Find(const char* position, std::string_view word)
 {
     for (; *position; ++position) {
@@ -83,7 +83,7 @@ DomNode::NodeType Identify(const char* position)
     return StartsWith(position, kCommentStart) ? DomNode::eComment : DomNode::eUnknown;
 }
 
-/// Returns the position after the attribute, or null with `value` untouched.
+// Returns the position after the attribute, or null with `value` untouched.
 const char* ReadAttribute(const char* position, std::string& name, std::string& value)
 {
     position = DomBase::SkipWhiteSpace(DomBase::ReadName(position, &name));
@@ -119,8 +119,8 @@ const char* ReadText(DomNode& text, const char* position)
 
 } // namespace
 
-/// One forward pass over one text. Each step returns the position after what it read, or null to end the parse; a text
-/// that breaks off between two pieces of an element ends it without an error.
+// One forward pass over one text. Each step returns the position after what it read, or null to end the parse; a text
+// that breaks off between two pieces of an element ends it without an error.
 class Parser {
 public:
     explicit Parser(const DomNode& start) : m_document(start.GetDocument()) {}
@@ -134,7 +134,7 @@ public:
         }
     }
 
-    /// Creates and reads the node at a "<". It is returned even when it could be read only in part.
+    // Creates and reads the node at a "<". It is returned even when it could be read only in part.
     DomNode* ReadMarkup(DomNode& parent, const char*& position)
     {
         position = DomBase::SkipWhiteSpace(position + 1);
@@ -210,7 +210,7 @@ private:
         return position ? ReadEndTag(element.Value(), position) : nullptr;
     }
 
-    /// Stops at the "/" or ">" that closes the start tag.
+    // Stops at the "/" or ">" that closes the start tag.
     const char* ReadAttributes(DomElement& element, const char* position)
     {
         std::string name;
@@ -228,7 +228,7 @@ private:
         return nullptr;
     }
 
-    /// Stops at the next "</".
+    // Stops at the next "</".
     const char* ReadContent(DomElement& element, const char* position)
     {
         position = DomBase::SkipWhiteSpace(position);

@@ -65,15 +65,15 @@ private:
     std::FILE* m_file;
 };
 
-/// Marks a value that is to be written with its markup characters as entity references.
+// Marks a value that is to be written with its markup characters as entity references.
 struct EncodeEntities {
     explicit EncodeEntities(const std::string& value) : text(value.c_str()) {}
 
     std::string_view text;
 };
 
-/// The layout, written once for all sinks, so that the announced size and the printed text cannot disagree.
-/// Names and values are taken as C strings: they end at their first NUL.
+// The layout, written once for all sinks, so that the announced size and the printed text cannot disagree.
+// Names and values are taken as C strings: they end at their first NUL.
 template <typename Sink>
 class Printer {
 public:

@@ -3,7 +3,7 @@
 namespace vantorix::xml {
 namespace {
 
-/// The element that follows `node` and everything in it, as long as that is inside `root`.
+// The element that follows `node` and everything in it, as long as that is inside `root`.
 DomNode* ElementAfter(const DomNode* node, const DomNode& root)
 {
     for (; node != &root; node = node->Parent()) {

@@ -22,7 +22,7 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-/// The operation's result, or false or null when memory runs out.
+// The operation's result, or false or null when memory runs out.
 template <typename Operation>
 auto UnlessOutOfMemory(Operation operation) -> decltype(operation())
 {

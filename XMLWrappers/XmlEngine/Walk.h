@@ -4,8 +4,8 @@
 
 namespace vantorix::xml {
 
-/// Visits a tree in document order without recursion: `enter` before a node's children and `leave` after them.
-/// Only documents and elements have content; children given to any other node are passed over.
+// Visits a tree in document order without recursion: `enter` before a node's children and `leave` after them.
+// Only documents and elements have content; children given to any other node are passed over.
 template <typename Enter, typename Leave>
 void Walk(const DomNode& root, Enter enter, Leave leave)
 {

@@ -21,19 +21,19 @@ public:
     XMLNode& operator=(const XMLNode&) = delete;
 
     virtual eType eGetType() const;
-    /// Always false: a plain node is not printed.
+    // Always false: a plain node is not printed.
     virtual bool bToStream(char* buffer);
-    /// The printed size of the tree, without a terminator.
+    // The printed size of the tree, without a terminator.
     virtual long lLinearSize();
-    /// A deep copy that the caller owns.
+    // A deep copy that the caller owns.
     virtual XMLNode* poClone() const;
     virtual ~XMLNode();
 
-    /// Replaces the tree by a copy of `node`.
+    // Replaces the tree by a copy of `node`.
     void SetDomNode(const DomNode* node);
 
-    /// Fills `list` with copies of the first element named `tag`, depth first from this node itself, and of its
-    /// following siblings of that name. This node may be one of the list's own.
+    // Fills `list` with copies of the first element named `tag`, depth first from this node itself, and of its
+    // following siblings of that name. This node may be one of the list's own.
     bool bGetElementsByTag(const char* tag, XMLNodeList& list) const;
 
 protected:
@@ -47,7 +47,7 @@ private:
     friend class XMLElement;
     friend class XMLNodeList;
 
-    /// Adopts `newWrapper` and gives it a copy of `node`. Null when either could not be allocated.
+    // Adopts `newWrapper` and gives it a copy of `node`. Null when either could not be allocated.
     static std::unique_ptr<XMLNode> CopyInto(XMLNode* newWrapper, const DomNode* node);
     void vOwnTree(DomNode* tree);
     bool bCopyTree(const DomNode* node);
@@ -58,7 +58,7 @@ private:
 
 class XMLENGINE_API XMLElement : public XMLNode {
 public:
-    /// The longest text that vGetText and bGetText copy. Their buffer holds one character more.
+    // The longest text that vGetText and bGetText copy. Their buffer holds one character more.
     static constexpr std::size_t kMaxTextLength = 128;
 
     XMLElement();
@@ -66,19 +66,19 @@ public:
     ~XMLElement() override;
 
     eType eGetType() const override;
-    /// `buffer` holds at least lLinearSize() characters.
+    // `buffer` holds at least lLinearSize() characters.
     bool bToStream(char* buffer) override;
-    /// The printed size with its terminator.
+    // The printed size with its terminator.
     long lLinearSize() override;
     XMLNode* poClone() const override;
 
-    /// Takes the first top-level element of `text`. A failure leaves this element as it was.
+    // Takes the first top-level element of `text`. A failure leaves this element as it was.
     bool bParse(const char* text);
 
-    /// Copies the text that the element starts with, without trailing blanks; "" when it starts with none.
-    /// A text longer than kMaxTextLength leaves the buffer as it was.
+    // Copies the text that the element starts with, without trailing blanks; "" when it starts with none.
+    // A text longer than kMaxTextLength leaves the buffer as it was.
     void vGetText(char* buffer) const;
-    /// As vGetText, and false when the text was too long.
+    // As vGetText, and false when the text was too long.
     bool bGetText(char* buffer) const;
     const char* szGetTag() const;
 
@@ -114,7 +114,7 @@ private:
     std::list<std::unique_ptr<XMLNode>> m_temporaries;
 };
 
-/// The result of a search. Its own tree is a copy of the parent of the elements found.
+// The result of a search. Its own tree is a copy of the parent of the elements found.
 class XMLENGINE_API XMLNodeList : public XMLNode {
 public:
     XMLNodeList();
@@ -124,15 +124,15 @@ public:
     XMLNode* poClone() const override;
 
     int iLength() const;
-    /// Null outside the list. The node lives until the list is cleared, refilled or destroyed.
-    /// The nodes of a search are XMLElement objects.
+    // Null outside the list. The node lives until the list is cleared, refilled or destroyed.
+    // The nodes of a search are XMLElement objects.
     XMLNode* poGetNode(int index) const;
-    /// Appends a copy of `node`, or of each of its nodes when it is a list.
+    // Appends a copy of `node`, or of each of its nodes when it is a list.
     bool bInsertNode(const XMLNode* node);
     void vClear();
 
 protected:
-    /// Takes ownership of `node` when it returns true.
+    // Takes ownership of `node` when it returns true.
     bool bSetNode(int index, XMLNode* node);
     DomNode* poToDomNode() const;
 
@@ -147,8 +147,8 @@ private:
     std::vector<std::unique_ptr<XMLNode>> m_nodes;
 };
 
-/// Searches and insertions start at the root element: the first top-level one. To look into the others, walk them with
-/// FirstChildElement and NextSiblingElement and give each to an XMLElement with SetDomNode.
+// Searches and insertions start at the root element: the first top-level one. To look into the others, walk them with
+// FirstChildElement and NextSiblingElement and give each to an XMLElement with SetDomNode.
 class XMLENGINE_API XMLDocument : public DomDocument {
 public:
     XMLDocument();
@@ -156,32 +156,32 @@ public:
     XMLDocument& operator=(const XMLDocument& other);
     ~XMLDocument() override;
 
-    /// Replaces the content. After a failure the document holds what was read up to it.
+    // Replaces the content. After a failure the document holds what was read up to it.
     bool bParse(const char* text);
     bool bParse(const std::string& text);
     bool bRead(const char* fileName);
-    /// A null name stands for the file last given to bRead.
+    // A null name stands for the file last given to bRead.
     bool bWrite(const char* fileName) const;
     void vClear();
 
-    /// As XMLNode::bGetElementsByTag, from the root element.
+    // As XMLNode::bGetElementsByTag, from the root element.
     bool bGetElementsByTag(const char* tag, XMLNodeList& list);
 
-    /// Appends a copy of the node's tree to the root element, or to the document while it has none.
+    // Appends a copy of the node's tree to the root element, or to the document while it has none.
     bool bInsertNode(const XMLNode* node);
     // These put the first element of `xml` under, or in the place of, the first element named `tag`; when `attribute`
     // and `value` are given, the first one that has this attribute value.
     bool bInsertElements(const char* tag, const char* attribute, const char* value, const char* xml);
     bool bReplaceElements(const char* tag, const char* attribute, const char* value, const char* xml);
-    /// Sets `attribute` on those elements of a search for `tag` whose `matchAttribute` is `matchValue`.
+    // Sets `attribute` on those elements of a search for `tag` whose `matchAttribute` is `matchValue`.
     bool bUpdateAttribute(const char* tag, const char* matchAttribute, const char* matchValue, const char* attribute,
                           const char* newValue);
-    /// Sets `attribute` when a search for `tag` finds exactly one element.
+    // Sets `attribute` when a search for `tag` finds exactly one element.
     bool bUpdateAttribute(const char* tag, const char* attribute, const char* newValue);
 
-    /// The printed size with its terminator.
+    // The printed size with its terminator.
     long lLinearSize();
-    /// `buffer` holds at least lLinearSize() characters.
+    // `buffer` holds at least lLinearSize() characters.
     bool bToStream(char* buffer);
 
     eDocumentError eGetLastError() const;

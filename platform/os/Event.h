@@ -23,7 +23,6 @@ public:
 
     bool IsNever() const noexcept { return m_moment == Clock::time_point::max(); }
     bool HasPassed() const noexcept { return Clock::now() >= m_moment; }
-    Clock::time_point Moment() const noexcept { return m_moment; }
 
     // For the system's waits: rounded up, -1 for never, and cut to what an int holds.
     int MillisecondsLeft() const noexcept;

@@ -14,7 +14,7 @@ inline XMLDocument Parsed(const std::string& text)
     return document;
 }
 
-/// Prints into a buffer of exactly the announced size and checks that the text fills it.
+// Prints into a buffer of exactly the announced size and checks that the text fills it.
 template <typename Printable>
 std::string Printed(Printable&& printable)
 {
@@ -25,7 +25,7 @@ std::string Printed(Printable&& printable)
     return text;
 }
 
-/// The children of a node in short: `A(B,'text',comment'c')`. Checks the links on the way.
+// The children of a node in short: `A(B,'text',comment'c')`. Checks the links on the way.
 inline std::string Outline(const DomNode& parent)
 {
     constexpr const char* kKinds[] = {"document", "", "comment", "unknown", "", "declaration"};

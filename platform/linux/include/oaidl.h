@@ -6,7 +6,6 @@
 // Points at the characters; their length in bytes stands in the 32 bits before them, and a zero character follows.
 using BSTR = OLECHAR*;
 using VARTYPE = std::uint16_t;
-using VARIANT_BOOL = std::int16_t;
 using DISPID = LONG;
 
 struct IDispatch;

@@ -7,26 +7,19 @@
 
 #define WINAPI
 #define STDMETHODCALLTYPE
-#define STDAPICALLTYPE
 #define STDAPI extern "C" HRESULT
 #define WINDOWS_SERVICE extern "C" __attribute__((visibility("default")))
 
 using BYTE = std::uint8_t;
-using CHAR = char;
-using SHORT = std::int16_t;
-using USHORT = std::uint16_t;
 using WORD = std::uint16_t;
-using INT = int;
 using UINT = unsigned int;
 using LONG = std::int32_t;
 using ULONG = std::uint32_t;
 using DWORD = std::uint32_t;
 using LONGLONG = std::int64_t;
-using ULONGLONG = std::uint64_t;
 using BOOL = int;
 using WCHAR = char16_t;
 using LCID = DWORD;
-using LPVOID = void*;
 using HRESULT = LONG;
 
 #define FALSE 0
@@ -45,7 +38,6 @@ inline constexpr auto E_ACCESSDENIED = static_cast<HRESULT>(0x80070005);
 inline constexpr auto E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFF);
 inline constexpr auto E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 inline constexpr auto E_INVALIDARG = static_cast<HRESULT>(0x80070057);
-inline constexpr auto DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003);
 inline constexpr auto TYPE_E_CANTLOADLIBRARY = static_cast<HRESULT>(0x80029C4A);
 inline constexpr auto CLASS_E_NOAGGREGATION = static_cast<HRESULT>(0x80040110);
 inline constexpr auto CLASS_E_CLASSNOTAVAILABLE = static_cast<HRESULT>(0x80040111);
