@@ -173,21 +173,27 @@ intptr_t RunRegsvr32(const std::wstring& options)
 
 TEST(Regsvr32, MakesTheClassesCreatableByProgIdAndRemovesThemAgain)
 {
-    constexpr auto kProgId = L"VantorixAdapter.RetrievalStream";
+    const auto classOf = [](const RegisteredClass& entry, CLSID& clsid) {
+        return CLSIDFromProgID((L"VantorixAdapter." + Wide(entry.name)).c_str(), &clsid);
+    };
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
     ASSERT_EQ(RunRegsvr32(L"/s"), 0);
 
     CLSID clsid = {};
-    EXPECT_EQ(CLSIDFromProgID(kProgId, &clsid), S_OK);
+    for (const RegisteredClass& entry : kRegisteredClasses) {
+        SCOPED_TRACE(entry.name);
+        ComPtr<IUnknown> object;
+        EXPECT_EQ(classOf(entry, clsid), S_OK);
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(object.Put())), S_OK);
+    }
     {
-        ComPtr<IRetrievalStream> stream;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(stream.Put())), S_OK);
         ComPtr<ITypeLib> library;
         EXPECT_EQ(LoadRegTypeLib(LIBID_VANTORIXADAPTERLib, 1, 0, LOCALE_NEUTRAL, library.Put()), S_OK);
     }
 
     EXPECT_EQ(RunRegsvr32(L"/s /u"), 0);
-    EXPECT_EQ(CLSIDFromProgID(kProgId, &clsid), CO_E_CLASSSTRING);
+    for (const RegisteredClass& entry : kRegisteredClasses)
+        EXPECT_EQ(classOf(entry, clsid), CO_E_CLASSSTRING) << entry.name;
     for (const char* path :
          {"TypeLib\\{09172168-402A-40bc-BCC4-323369653CB8}", "Interface\\{4562F59C-8D91-4EC2-9D98-D5507364A9C5}"})
         EXPECT_FALSE(os::ReadRegistryKey(os::RegistryRoot::ClassesRoot, path)) << path;

@@ -1,5 +1,6 @@
 #include "adapter/module/Log.h"
 
+#include "adapter/module/Guarded.h"
 #include "adapter/module/LogSettingsWatcher.h"
 #include "platform/os/System.h"
 #include "tests/module/Process.h"
@@ -68,6 +69,26 @@ TEST_F(LogTest, NeitherTheFileNorTheDebuggerGetsAPassword)
     EXPECT_THAT(DebuggerOutputOf([] { WriteLog(L_ERROR, "Place()", "<password>secret</password>"); }),
                 HasSubstr("\t<password>***</password>"));
     EXPECT_THAT(ContentOf(m_log), EndsWith("\t<password>***</password>\n"));
+}
+
+TEST_F(LogTest, AnExceptionIsLoggedAndOnlyAComMethodReportsIt)
+{
+    struct Thrower : AdapterClass<"CThrower", CLSID_Analyze, IAnalyze> {
+        using AdapterClass::Guarded;
+    };
+    Apply("QORAdapterLog", 1);
+
+    EXPECT_EQ(Thrower::Guarded("Open", [](const Call&) -> HRESULT { throw com::ComError(E_POINTER); }), E_FAIL);
+    EXPECT_EQ(TakeError(), Error(CLSID_Analyze, "Open", Message::ComException));
+    EXPECT_THAT(ContentOf(m_log), EndsWith("|LG0|COM Error: -2147467261 - \n\t\n"));
+
+    EXPECT_EQ(Thrower::Guarded("Open", [](const Call&) -> HRESULT { throw 1; }), E_FAIL);
+    EXPECT_EQ(TakeError(), Error(CLSID_Analyze, "Open", Message::GeneralException));
+    EXPECT_THAT(ContentOf(m_log), EndsWith("|LG0|General Error in Class: CThrower - Function: Open\n\t\n"));
+
+    EXPECT_FALSE(Contained("CThrower", "Run", []() -> bool { throw 1; }));
+    EXPECT_EQ(TakeError(), std::nullopt);
+    EXPECT_THAT(ContentOf(m_log), EndsWith("Function: Run\n\t\n"));
 }
 
 TEST_F(LogTest, WritesLinesUpToTheConfiguredLevel)
