@@ -49,6 +49,18 @@ TEST(BigNumberTest, DividesAlsoWhereTheEstimateOverflowsOrIsTooLarge)
     EXPECT_EQ(BigIsZero(q.data(), n), 1);
 }
 
+TEST(BigNumberTest, ADoubleDigitsQuotientMayOverflowAndItsDivisorMustBeNormalised)
+{
+    const auto divide = [](const char* uu, Digit v) {
+        Digit q = 7, r = 7;
+        const Digit overflow = DigitDivide(q, r, Hex(uu).data(), v);
+        return std::array{overflow, q, r};
+    };
+    EXPECT_EQ(divide("7fffffffffffffff", 0x80000000), (std::array<Digit, 3>{0, 0xFFFFFFFF, 0x7FFFFFFF}));
+    EXPECT_EQ(divide("8000000180000005", 0x80000000), (std::array<Digit, 3>{1, 3, 5}));
+    EXPECT_EQ(divide("100000000", 0x7FFFFFFF), (std::array<Digit, 3>{0xFFFFFFFF, 0, 0}));
+}
+
 TEST(BigNumberTest, RaisesToAPower)
 {
     const auto power = [](const char* x, const char* e, const char* m) {

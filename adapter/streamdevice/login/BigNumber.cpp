@@ -54,20 +54,19 @@ bool IsBitSet(const Digit* a, std::size_t bit)
     return (a[bit / kDigitBits] >> bit % kDigitBits & 1) != 0;
 }
 
-bool QuotientTooBig(Digit q, Digit r, Digit v, Digit u)
-{
-    return DoubleDigit{q} * v > Join(r, u);
-}
-
 // The quotient of (top, u) by the normalised v, from their leading digits: exact or one too large.
 Digit EstimateQuotient(Digit top, const Digit* u, const Digit* v, std::size_t n)
 {
-    const DoubleDigit leading = Join(top, u[n - 1]);
-    DoubleDigit q = std::min<DoubleDigit>(leading / v[n - 1], kMaxDigit);
-    DoubleDigit r = leading - q * v[n - 1];
-    for (; r <= kMaxDigit && QuotientTooBig(Low(q), Low(r), v[n - 2], u[n - 2]); r += v[n - 1])
+    const Digit leading[] = {u[n - 1], top};
+    Digit q, remainder;
+    const bool overflow = DigitDivide(q, remainder, leading, v[n - 1]) != 0;
+    if (overflow)
+        q = kMaxDigit;
+    // An overflow means that top equals v[n - 1].
+    DoubleDigit r = overflow ? DoubleDigit{u[n - 1]} + v[n - 1] : remainder;
+    for (; r <= kMaxDigit && QuotientTooBig(q, Low(r), v[n - 2], u[n - 2]); r += v[n - 1])
         --q;
-    return Low(q);
+    return q;
 }
 
 // Knuth's algorithm D, for a u of n + m and a v of n >= 2 significant digits. q and r come cleared.
@@ -241,6 +240,33 @@ Digit BigShiftRight(Digit* a, const Digit* b, unsigned bits, std::size_t n)
     return carry;
 }
 
+void DigitMultiply(Digit p[2], Digit x, Digit y)
+{
+    const DoubleDigit product = DoubleDigit{x} * y;
+    p[0] = Low(product);
+    p[1] = High(product);
+}
+
+Digit DigitDivide(Digit& q, Digit& r, const Digit uu[2], Digit v)
+{
+    if (std::countl_zero(v) != 0) {
+        q = r = 0;
+        return kMaxDigit;
+    }
+    const DoubleDigit dividend = Join(uu[1], uu[0]);
+    q = Low(dividend / v);
+    r = Low(dividend % v);
+    return High(dividend / v);
+}
+
+bool QuotientTooBig(Digit q, Digit r, Digit v, Digit u)
+{
+    const Digit limit[] = {u, r};
+    Digit product[2];
+    DigitMultiply(product, q, v);
+    return BigCompare(product, limit, 2) > 0;
+}
+
 void BigMultiply(Digit* w, const Digit* u, const Digit* v, std::size_t n)
 {
     std::fill_n(w, n, 0);
@@ -322,13 +348,13 @@ int BigModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::siz
 {
     if (n == 0)
         return -1;
-    const std::size_t count = BigDigitCount(e, n);
-    if (count == 0) {
+    if (BigIsZero(e, n)) {
         BigSetDigit(y, 1, n);
         return 0;
     }
 
     BigCopy(y, x, n);
+    const std::size_t count = BigDigitCount(e, n);
     const std::size_t topBit = count * kDigitBits - 1 - static_cast<std::size_t>(std::countl_zero(e[count - 1]));
     for (std::size_t bit = topBit; bit-- > 0;) {
         BigModMult(y, y, y, m, n);

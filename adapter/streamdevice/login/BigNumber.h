@@ -34,6 +34,13 @@ Digit BigShortSub(Digit* w, const Digit* u, Digit d, std::size_t n);
 Digit BigShiftLeft(Digit* a, const Digit* b, unsigned bits, std::size_t n);
 Digit BigShiftRight(Digit* a, const Digit* b, unsigned bits, std::size_t n);
 
+// A double digit is a number of two digits.
+void DigitMultiply(Digit p[2], Digit x, Digit y);
+// Returns the quotient's bit above q. The top bit of v must be set: otherwise q and r are 0 and it returns 0xFFFFFFFF.
+Digit DigitDivide(Digit& q, Digit& r, const Digit uu[2], Digit v);
+// Whether q * v > r * 2^32 + u.
+bool QuotientTooBig(Digit q, Digit r, Digit v, Digit u);
+
 // w is an array of its own with 2n digits.
 void BigMultiply(Digit* w, const Digit* u, const Digit* v, std::size_t n);
 // w -= q * v. Returns wn, the digit above w, less the borrow.
