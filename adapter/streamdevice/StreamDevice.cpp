@@ -54,6 +54,7 @@ try {
     } else {
         const auto created = com::Create<CStreamDeviceAnalytics>();
         m_poAnalytics = com::WeakRef(*created.object);
+        created->SetStreamDevice(this);
         analytics = created.reference;
     }
     if (AnalyticsObject)

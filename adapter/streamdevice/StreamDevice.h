@@ -150,9 +150,9 @@ private:
 
     // StreamDeviceReceive.cpp
     void RTSC_ClientCallback(std::string_view body) noexcept;
-    void ParseStreamerResponse(const std::string& text) noexcept;
-    void ReadReply(DeviceDocuments& documents);
-    void DispatchNotice(const Place& place, std::string_view text);
+    bool ParseStreamerResponse(const std::string& text) noexcept;
+    bool ReadReply(DeviceDocuments& documents);
+    void DispatchNotice(const Place& place, std::string_view text, bool answersRewrite);
 
     // StreamDeviceContacts.cpp
     bool SendOutputLevel(const Place& place, bool level);
@@ -161,7 +161,7 @@ private:
     void DeactivatePulseOutput() noexcept;
     void OnContactText(const Place& place, const std::string& text);
     void OnInputReport(const Place& place, const std::string& text);
-    void ParseGPIOAlarmStatus(const std::string& text);
+    bool ParseGPIOAlarmStatus(const std::string& text);
     HRESULT MonitorInputs(const Place& place, bool on, LOG_LEVEL refusalLevel) noexcept;
 
     // StreamDeviceKeepAlive.cpp
@@ -190,6 +190,7 @@ private:
     std::atomic<bool> m_bConnected = true;    // False from a loss that the host was told of until the recovery.
     std::atomic<bool> m_bFirmwareUpdating = false;
     std::atomic<bool> m_bConfigFetched = false; // m_poStreamerConfig has been read since the last write.
+    std::atomic<bool> m_bRewritingConfiguration = false;
     std::atomic<bool> m_bStartMonitoringInputs = false;
     std::atomic<LONG> m_nInputValue = 0;
 

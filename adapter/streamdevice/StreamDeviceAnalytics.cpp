@@ -13,6 +13,13 @@ void CStreamDeviceAnalytics::FinalRelease()
     CallOf("FinalRelease").Log(L_PRINT, "Enter");
 }
 
+bool CStreamDeviceAnalytics::SetStreamDevice(const CStreamDevice* device) noexcept
+{
+    if (!m_pOwnerDevice)
+        m_pOwnerDevice = device;
+    return true;
+}
+
 HRESULT CStreamDeviceAnalytics::StartAnalytics()
 {
     WriteLog(L_PRINT, "CStreamDeviceAnalytics::StartAnalytics() ", "Enter");

@@ -6,6 +6,8 @@
 
 namespace vantorix {
 
+class CStreamDevice;
+
 class CProxy_IStreamDeviceAnalyticsEvents : public com::EventSource {
 public:
     HRESULT Fire_OnAnalyticsDetected(std::string_view report) noexcept { return Fire(1, {report}); }
@@ -30,9 +32,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetConfiguration(BSTR, BSTR*) override { return NotImplemented("GetConfiguration"); }
     HRESULT STDMETHODCALLTYPE SetConfiguration(BSTR, BSTR) override { return NotImplemented("SetConfiguration"); }
 
+    // Before the object is handed out. The first owner stays.
+    bool SetStreamDevice(const CStreamDevice* device) noexcept;
     bool IsRunning() const noexcept { return m_bAnalyticsRunning; }
 
 private:
+    const CStreamDevice* m_pOwnerDevice = nullptr; // Never followed: the device may be released first.
     std::atomic<bool> m_bAnalyticsRunning = false;
 };
 

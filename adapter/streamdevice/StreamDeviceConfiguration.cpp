@@ -177,8 +177,10 @@ void CStreamDevice::OnProtocolChange()
 // After announcing a protocol change the device expects its own configuration to be written back.
 void CStreamDevice::RewriteConfiguration()
 {
+    m_bRewritingConfiguration = false;
     if (os::WaitAny({&m_hStopEvent, &m_hProtocolChangeEvent}) == 0u)
         return;
+    m_bRewritingConfiguration = true;
     m_hProtocolChangeEvent.Reset();
 
     std::string configuration;

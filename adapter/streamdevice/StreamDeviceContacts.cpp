@@ -179,7 +179,8 @@ void CStreamDevice::OnInputReport(const Place& place, const std::string& text)
     m_hGPIOAlarmStatusEvent.Raise();
 }
 
-void CStreamDevice::ParseGPIOAlarmStatus(const std::string& text)
+// True when the text gave a state.
+bool CStreamDevice::ParseGPIOAlarmStatus(const std::string& text)
 {
     const Call call = CallOf("ParseGPIOAlarmStatus");
     XMLDocument document;
@@ -191,10 +192,12 @@ void CStreamDevice::ParseGPIOAlarmStatus(const std::string& text)
         m_nGPIOValue = ToInteger(number);
         call.Log(L_LOOP, "m_nGPIOValue has been parsed successfully.");
     }
-    if (ReadText(document, "CurrentState", number))
-        m_nGPIOState = ToInteger(number);
-    else
+    if (!ReadText(document, "CurrentState", number)) {
         call.Log(L_ERROR, "m_nGPIOValue has been failed parsed.");
+        return false;
+    }
+    m_nGPIOState = ToInteger(number);
+    return true;
 }
 
 HRESULT CStreamDevice::StartMonitoringInputs(BSTR)

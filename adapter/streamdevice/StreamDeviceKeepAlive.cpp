@@ -93,6 +93,10 @@ void CStreamDevice::ReportSessionLoss(const Place& place)
 
 void CStreamDevice::Reconnect(const Place& place)
 {
+    if (m_connection) {
+        rtsc::RTSC_clientPause(m_connection->Handle());
+        rtsc::RTSC_clientUninitializePresentation(m_connection->Handle());
+    }
     Cleanup();
     if (Initialize() != S_OK || m_hStopEvent.IsSet()) {
         m_bInitialized = false;

@@ -16,6 +16,7 @@ void LogEndOfNetworkRun(rtsc::Status status) noexcept
 {
     constexpr Place kPlace{"CStreamDevice", "RTSC_clientNetworkRun"};
     Contained(kPlace.className, kPlace.name, [&] {
+        kPlace.Log(L_LOG, std::to_string(static_cast<int>(status)));
         kPlace.Log(L_LOG, std::string("RTSC_clientNetworkRun done, client has disconnected : status is ") +
                               rtsc::RTSC_statusToString(status));
     });
@@ -46,7 +47,10 @@ HRESULT CStreamDevice::OpenSession(const Call& call)
         return S_OK;
     }
 
-    CConfiguration connection;
+    // What the document does not name stays as it was, which SetConfiguration may have changed.
+    std::unique_lock lock(m_csDeviceLock);
+    CConfiguration connection = m_poConfiguration;
+    lock.unlock();
     HRESULT result = ReadConnectionDocument(call, connection);
     if (SUCCEEDED(result))
         result = Connect(call, connection);
@@ -116,7 +120,8 @@ HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connectio
         call.Log(L_ERROR, "IDS_SD_RTSC_CO_THRD_CREATE_FAIL.");
         return call.Fail(Message::NetworkThreadFailed);
     }
-    call.Log(L_LOG, "Network thread to the streamer started");
+    // A send may follow at once, so the thread's start is not waited for. The log tells a reconnection by this line.
+    call.Log(L_LOG, m_bConnected ? "Network thread to the streamer started" : "Initialize default");
     return S_OK;
 }
 

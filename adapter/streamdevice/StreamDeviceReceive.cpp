@@ -26,6 +26,12 @@ std::string AlarmStatusOf(const VideoNotice& notice)
            notice.ok + "</ok><description>" + notice.description + "</description></video></streamDeviceAlarmStatus>";
 }
 
+bool NamesConfiguration(std::string_view text)
+{
+    return Contains(text, ElementName(StreamerTag::LocalDeviceConfiguration).text) ||
+           Contains(text, ElementName(StreamerTag::CodecParams).text);
+}
+
 void LogReceived(std::string_view document)
 {
     WriteLog(L_LOOP, "XML from streamer:RTSC_ClientCallback.", document);
@@ -38,8 +44,9 @@ void CStreamDevice::RTSC_ClientCallback(std::string_view body) noexcept
     const Call call = CallOf("RTSC_ClientCallback");
     try {
         const std::string text(body.substr(0, body.find('\0')));
-        ParseStreamerResponse(text);
-        DispatchNotice(call, text);
+        const bool wasRewriting = m_bRewritingConfiguration; // This text may be the one that ends the rewrite.
+        const bool isFragment = ParseStreamerResponse(text);
+        DispatchNotice(call, text, wasRewriting && (isFragment || NamesConfiguration(text)));
         if (Model().hasAlarmContacts)
             OnContactText(call, text);
     } catch (...) {
@@ -47,33 +54,39 @@ void CStreamDevice::RTSC_ClientCallback(std::string_view body) noexcept
     }
 }
 
-void CStreamDevice::ParseStreamerResponse(const std::string& text) noexcept
+// True when the text was a fragment.
+bool CStreamDevice::ParseStreamerResponse(const std::string& text) noexcept
 {
     const Call call = CallOf("ParseStreamerResponse");
     if (text == "<PingRsp/>") {
         LogReceived(text);
         call.Log(L_LOOP, "Ping ReplyEvent has been set");
-        return;
+        return false;
     }
 
-    const Trace trace(call);
+    call.Log(L_PRINT, "Enter");
+    const FragmentCollector::Result collected = m_fragments.CheckStreamerResponse(text);
     try {
-        const FragmentCollector::Result collected = m_fragments.CheckStreamerResponse(text);
+        bool isAcknowledgement = false;
         if (collected.outcome == FragmentCollector::Outcome::Incomplete)
             call.Log(L_ERROR, "PacketSize exceeds 2k");
-        if (!collected.HasDocument())
-            return;
-        // Only now: a password that a fragment cuts in two could not be recognised and hidden.
-        LogReceived(collected.document);
-        DeviceDocuments documents(collected.document);
-        ReadReply(documents);
+        if (collected.HasDocument()) {
+            // Only now: a password that a fragment cuts in two could not be recognised and hidden.
+            LogReceived(collected.document);
+            DeviceDocuments documents(collected.document);
+            isAcknowledgement = ReadReply(documents);
+        }
+        if (!isAcknowledgement)
+            call.Log(L_PRINT, "Return");
     } catch (...) {
         call.Log(L_ERROR, "General Exception");
     }
+    return collected.outcome != FragmentCollector::Outcome::Whole;
 }
 
-// Whoever is woken here needs the lock to go on, and so finds all of the text in the records.
-void CStreamDevice::ReadReply(DeviceDocuments& documents)
+// True when the text acknowledged a write of the configuration. Whoever is woken here needs the lock to go on, and so
+// finds all of the text in the records.
+bool CStreamDevice::ReadReply(DeviceDocuments& documents)
 {
     const std::lock_guard lock(m_csDeviceLock);
 
@@ -99,10 +112,11 @@ void CStreamDevice::ReadReply(DeviceDocuments& documents)
         m_bAlarmsReceived = true;
     if (isAcknowledgement)
         m_hSetConfigAckEvent.Raise();
+    return isAcknowledgement;
 }
 
 // Notices are known by a key anywhere in the text, and the first key that fits decides.
-void CStreamDevice::DispatchNotice(const Place& place, std::string_view text)
+void CStreamDevice::DispatchNotice(const Place& place, std::string_view text, bool answersRewrite)
 {
     for (const VideoNotice& notice : kVideoNotices) {
         if (Contains(text, notice.key)) {
@@ -122,7 +136,9 @@ void CStreamDevice::DispatchNotice(const Place& place, std::string_view text)
         DeliverAnalyticsReport(place, text);
     } else if (Contains(text, "ProtocolChange")) {
         Fire_OnAlarmStatusChange(text);
-        OnProtocolChange();
+        // A configuration that has the word in it, as the device's name say, would be written back without end.
+        if (!answersRewrite)
+            OnProtocolChange();
     }
 }
 

@@ -160,5 +160,21 @@ TEST_F(ConfigurationTest, AProtocolChangeIsReportedAndTheConfigurationWrittenBac
     EXPECT_TRUE(session.simulated.WaitForMessage(kCodecWrite, 2));
 }
 
+TEST_F(ConfigurationTest, ANoticeDuringTheWriteBackAddsARoundButTheWordInTheConfigurationDoesNot)
+{
+    for (const std::size_t fragmentSize : {1900, 300}) {
+        std::atomic<int> reads = 0;
+        Session session({.fragmentSize = fragmentSize});
+        session.simulated.SetValue(kLocal, "Devname", "ProtocolChange");
+        session.simulated.SetHook([&](const simulator::Message& message, Answer& answer) {
+            if (message.text == kCodecRequest && ++reads == 1)
+                answer.replies.insert(answer.replies.begin(), "<ProtocolChange/>");
+        });
+        ASSERT_TRUE(session.simulated.Deliver("<ProtocolChange/>"));
+        EXPECT_TRUE(session.simulated.WaitForMessage(kCodecWrite, 2));
+        EXPECT_FALSE(session.simulated.WaitForMessage(kLocalRequest, 3, kQuietTime)) << fragmentSize;
+    }
+}
+
 } // namespace
 } // namespace vantorix::test

@@ -139,6 +139,17 @@ TEST_F(KeepAliveTest, NoCallOvertakesTheLoginOfAReconnection)
     EXPECT_THAT(Received(session.simulated).at(0), HasSubstr("<PluginKey>"));
 }
 
+TEST_F(KeepAliveTest, AReconnectionKeepsWhatTheConnectionDocumentDoesNotName)
+{
+    simulator::Device simulated({.password = ""});
+    const auto device = OpenDevice(Wrap("address", simulated.Address()));
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->SetConfiguration(Bstr(Wrap("DeviceConfiguration", Wrap("password", "new"))).Get()), S_OK);
+    simulated.SetPassword("new");
+    simulated.DropConnections();
+    EXPECT_TRUE(simulated.WaitForLogins(2));
+}
+
 TEST_F(KeepAliveTest, ACancelDoesNotMakeAReconnectionSucceed)
 {
     Session session;
