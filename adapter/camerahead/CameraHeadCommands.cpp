@@ -63,21 +63,23 @@ constexpr Run<PTZCommand> kSpecialCommands[] = {{21, 26, SpecialCommand21}};
 
 // From Windows' virtual-key codes to the keys of a head's menu.
 constexpr Run<LONG> kKeys[] = {
-    {8, 8, 8},                                       // Backspace
-    {13, 13, 13},                                    // Enter
-    {27, 27, 27},                                    // Esc
-    {32, 32, 32},                                    // Space
-    {33, 33, 14},                                    // Page Up
-    {34, 34, 12},                                    // Page Down
-    {35, 35, 15},                                    // End
-    {36, 36, 11},                                    // Home
-    {37, 37, 29},                                    // Left
-    {38, 38, 30},                                    // Up
-    {39, 39, 28},                                    // Right
-    {40, 40, 31},                                    // Down
-    {45, 45, 17},                                    // Insert
-    {46, 46, 16},                                    // Delete
-    {'0', '9', '0'}, {'A', 'Z', 'A'}, {96, 105, 96}, // The digits of the numeric keypad
+    {8, 8, 8},       // Backspace
+    {13, 13, 13},    // Enter
+    {27, 27, 27},    // Esc
+    {32, 32, 32},    // Space
+    {33, 33, 14},    // Page Up
+    {34, 34, 12},    // Page Down
+    {35, 35, 15},    // End
+    {36, 36, 11},    // Home
+    {37, 37, 29},    // Left
+    {38, 38, 30},    // Up
+    {39, 39, 28},    // Right
+    {40, 40, 31},    // Down
+    {45, 45, 17},    // Insert
+    {46, 46, 16},    // Delete
+    {'0', '9', '0'}, // Digits
+    {'A', 'Z', 'A'}, // Letters
+    {96, 105, 96},   // The digits of the numeric keypad
 };
 
 } // namespace

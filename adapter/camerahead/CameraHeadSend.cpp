@@ -117,7 +117,7 @@ void CCameraHead::InitializePTZInstance(CameraHeadLink& link)
         return;
 
     const Protocol& protocol = kProtocols[link.protocol];
-    const std::int32_t address = protocol.countsFromZero ? std::max(link.camAddress - 1, 0) : link.camAddress;
+    const std::int32_t address = protocol.countsFromZero ? ZeroBasedAddress(link.camAddress) : link.camAddress;
     m_poPTZProtocol = protocol.make();
     m_poPTZProtocol->Configure(kFirstLevel, PTZBase::kUntimedRing, address);
     m_poPTZProtocol->LoadSpeedTable(protocol.label, kGenericSpeedTable);

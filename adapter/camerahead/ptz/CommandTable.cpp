@@ -8,7 +8,7 @@ constexpr Slot kOperandMask = 0xFF00;
 constexpr std::int32_t kFirstRunTourPreset = 80;
 constexpr std::int32_t kFirstSetTourPreset = 83;
 
-/// Of the protocols with tour presets, only Brevik sends anything for the other tours.
+// Of the protocols with tour presets, only Brevik sends anything for the other tours.
 constexpr std::int32_t TourPreset(std::int32_t first, std::int32_t tour)
 {
     return HasTourPreset(tour) ? first + tour - 1 : kStill;
@@ -23,9 +23,9 @@ std::int32_t CommandRow::Duration(const SpeedEntry& entry) const
     return timing == Timing::Instant ? 1 : 0;
 }
 
-const CommandRow* FindRow(PTZCommand code, CommandTable own, CommandTable shared)
+const CommandRow* FindRow(PTZCommand code, std::initializer_list<CommandTable> tables)
 {
-    for (const CommandTable table : {own, shared}) {
+    for (const CommandTable table : tables) {
         for (const CommandRow& row : table) {
             if (row.code == code)
                 return &row;

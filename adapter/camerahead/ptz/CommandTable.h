@@ -5,20 +5,20 @@
 #include <initializer_list>
 #include <span>
 
-/// What the protocols' command tables and frame builders are made of.
+// What the protocols' command tables and frame builders are made of.
 namespace vantorix::ptz {
 
-/// One byte of a message in a table: a constant, an operand, or the sum of an operand and a constant.
+// One byte of a message in a table: a constant, an operand, or the sum of an operand and a constant.
 using Slot = int;
 
-inline constexpr Slot kNumber = 0x100; ///< The preset, tour or key.
+inline constexpr Slot kNumber = 0x100; // The preset, tour or key.
 inline constexpr Slot kColumn = 0x200;
 inline constexpr Slot kSpeed = 0x300;
 inline constexpr Slot kNegatedSpeed = 0x400;
 inline constexpr Slot kAddress = 0x500;
 inline constexpr Slot kIrisMode = 0x600;
-inline constexpr Slot kRunTour = 0x700; ///< The reserved preset that runs the tour.
-inline constexpr Slot kSetTour = 0x800; ///< The reserved preset that records it.
+inline constexpr Slot kRunTour = 0x700; // The reserved preset that runs the tour.
+inline constexpr Slot kSetTour = 0x800; // The reserved preset that records it.
 
 // An axis that is sent as one byte around a centre. Right and down are above it.
 inline constexpr Slot kStill = 0x80;
@@ -32,7 +32,7 @@ inline constexpr Slot kStopTourPreset = 86;
 inline constexpr Slot kAutoIrisPreset = 92;
 inline constexpr Slot kResetPreset = 98;
 
-/// Only three tours have reserved presets.
+// Only three tours have reserved presets.
 constexpr bool HasTourPreset(std::int32_t tour)
 {
     return tour >= 1 && tour <= 3;
@@ -60,9 +60,9 @@ private:
 };
 
 enum class Timing {
-    Instant, ///< Lasts one unit.
-    Timed,   ///< Lasts as long as the speed table says.
-    Endless, ///< Has no duration.
+    Instant, // Lasts one unit.
+    Timed,   // Lasts as long as the speed table says.
+    Endless, // Has no duration.
 };
 
 struct CommandRow {
@@ -75,8 +75,24 @@ struct CommandRow {
 
 using CommandTable = std::span<const CommandRow>;
 
-/// The first row for `code`, looking in a dialect's own rows before the shared ones; null if there is none.
-const CommandRow* FindRow(PTZCommand code, CommandTable own, CommandTable shared = {});
+// The eight directions, for a protocol with one byte for each axis. `move` makes its message from pan and tilt.
+template <typename Move>
+constexpr std::array<CommandRow, 8> DirectionRows(Move move)
+{
+    return {{
+        {PTZCommand::MoveUp, move(kStill, kMinus), Timing::Timed},
+        {PTZCommand::MoveUpRight, move(kPlus, kMinus), Timing::Timed},
+        {PTZCommand::MoveRight, move(kPlus, kStill), Timing::Timed},
+        {PTZCommand::MoveDownRight, move(kPlus, kPlus), Timing::Timed},
+        {PTZCommand::MoveDown, move(kStill, kPlus), Timing::Timed},
+        {PTZCommand::MoveDownLeft, move(kMinus, kPlus), Timing::Timed},
+        {PTZCommand::MoveLeft, move(kMinus, kStill), Timing::Timed},
+        {PTZCommand::MoveUpLeft, move(kMinus, kMinus), Timing::Timed},
+    }};
+}
+
+// Null if none of the tables has a row for `code`.
+const CommandRow* FindRow(PTZCommand code, std::initializer_list<CommandTable> tables);
 
 struct Operands {
     std::int32_t number;
@@ -86,7 +102,7 @@ struct Operands {
     std::int32_t irisMode = 0;
 };
 
-/// Appends bytes to a cleared frame and keeps its length byte up to date. Sums wrap at 256.
+// Appends bytes to a cleared frame and keeps its length byte up to date. Sums wrap at 256.
 class FrameWriter {
 public:
     FrameWriter(PTZFrame& frame, const Operands& operands);

@@ -2,6 +2,8 @@
 
 #include "adapter/camerahead/ptz/CommandTable.h"
 
+#include <algorithm>
+
 namespace vantorix {
 namespace {
 
@@ -30,17 +32,10 @@ constexpr Pattern Lens(Slot lens)
 }
 
 constexpr Pattern kStop = Move(kStill, kStill);
+constexpr auto kDirectionRows = DirectionRows([](Slot pan, Slot tilt) { return Move(pan, tilt); });
 
 // A row holds the command, the sub-command and the data.
 constexpr CommandRow kRows[] = {
-    {PTZCommand::MoveUp, Move(kStill, kMinus), Timing::Timed},
-    {PTZCommand::MoveUpRight, Move(kPlus, kMinus), Timing::Timed},
-    {PTZCommand::MoveRight, Move(kPlus, kStill), Timing::Timed},
-    {PTZCommand::MoveDownRight, Move(kPlus, kPlus), Timing::Timed},
-    {PTZCommand::MoveDown, Move(kStill, kPlus), Timing::Timed},
-    {PTZCommand::MoveDownLeft, Move(kMinus, kPlus), Timing::Timed},
-    {PTZCommand::MoveLeft, Move(kMinus, kStill), Timing::Timed},
-    {PTZCommand::MoveUpLeft, Move(kMinus, kMinus), Timing::Timed},
     {PTZCommand::Stop, kStop},
     {PTZCommand::FocusAuto, {0x40, 0x18, 0x01}, Timing::Timed},
     {PTZCommand::FocusNear, Lens(0xA8 + kIrisMode), Timing::Timed},
@@ -84,6 +79,18 @@ constexpr CommandRow kRows[] = {
 
 } // namespace
 
+void Kelnet_PTZ::Configure(std::int32_t level, std::int32_t ring, std::int32_t address)
+{
+    PTZBase::Configure(level, ring, Address());
+    PTZBase::SetAddressIndex(address);
+    SetStateTableRow(0);
+}
+
+void Kelnet_PTZ::SetAddressIndex(std::int32_t camera)
+{
+    PTZBase::SetAddressIndex(std::max(camera, 0));
+}
+
 std::int32_t Kelnet_PTZ::Build(PTZFrame& frame, const Request& request)
 {
     LoadSpeedTable("KELNET", kKelnetSpeedTable);
@@ -92,13 +99,13 @@ std::int32_t Kelnet_PTZ::Build(PTZFrame& frame, const Request& request)
     else if (request.code == PTZCommand::IrisAuto)
         m_bIrisManual = false;
 
-    const CommandRow* row = FindRow(request.code, kRows);
+    const CommandRow* row = FindRow(request.code, {kDirectionRows, kRows});
     if (!row)
         return 0;
 
     const SpeedEntry entry = SpeedFor(request);
-    FrameWriter writer(frame,
-                       {request.param, request.column, entry.speed, Address(), m_bIrisManual ? 0 : kIrisAutomatic});
+    FrameWriter writer(
+        frame, {request.param, request.column, entry.speed, AddressIndex(), m_bIrisManual ? 0 : kIrisAutomatic});
     // The count takes in the zero before the command and the end byte.
     const auto count = static_cast<Slot>(row->pattern.Slots().size() + 2);
     writer.Append({kAddress, 0x00, kMessageType, count, 0x00});

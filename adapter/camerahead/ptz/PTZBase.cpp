@@ -22,6 +22,12 @@ void PTZBase::Configure(std::int32_t level, std::int32_t /*ring*/, std::int32_t 
     m_nAddress = address;
 }
 
+void PTZBase::SetUniformSpeed(std::int32_t speed)
+{
+    for (auto& row : m_UniformSpeedTable)
+        row.fill({speed, 0});
+}
+
 void PTZBase::LoadSpeedTable(std::string_view /*label*/, const SpeedTableText& table)
 {
     for (std::size_t ring = 0; ring < kSpeedRows; ++ring) {
@@ -51,6 +57,17 @@ std::int32_t PTZBase::BuildCommand(PTZFrame& frame, PTZCommand code, std::int16_
 {
     frame.fill(0);
     return AcceptsNumber(code, param) ? Build(frame, {code, column, param}) : 0;
+}
+
+std::int32_t PTZBase::SendCommandAtSpeed(PTZCommand code, std::int16_t column, std::int16_t param)
+{
+    m_nLastResult = BuildCommand(m_Frame, code, column, param);
+    return m_nLastResult;
+}
+
+std::int32_t PTZBase::SendCommand(PTZCommand code, std::int16_t param)
+{
+    return SendCommandAtSpeed(code, static_cast<std::int16_t>(std::int64_t{m_iSpeedSelector} - 1), param);
 }
 
 SpeedEntry PTZBase::SpeedFor(const Request& request) const

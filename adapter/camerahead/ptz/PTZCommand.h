@@ -4,7 +4,7 @@
 
 namespace vantorix {
 
-/// What a camera head can be told to do. The value is the row in each protocol's command table.
+// What a camera head can be told to do. The value is the row in each protocol's command table.
 enum class PTZCommand : std::int16_t {
     MoveUp = 0,
     MoveUpRight,

@@ -81,8 +81,8 @@ void AppendPanTilt(FrameWriter& writer, int pan, int tilt)
     writer.AppendByte(std::abs(tilt) * kFullSpeed / 100);
 }
 
-/// Covers the last `count` bytes, as in a message of the usual length, also when this one is longer or
-/// shorter. The length byte never counts.
+// Covers the last `count` bytes, as in a message of the usual length, also when this one is longer or
+// shorter. The length byte never counts.
 template <class Operation>
 int Checksum(const PTZFrame& frame, int count, int seed, Operation operation)
 {
@@ -98,37 +98,28 @@ bool PelcoPTZ::AcceptsNumber(PTZCommand code, std::int32_t number) const
     return RunsOrSetsTour(code) ? HasTourPreset(number) : PTZBase::AcceptsNumber(code, number);
 }
 
-std::int32_t PelcoPTZ::BuildMessage(Dialect dialect, PTZFrame& frame, const Request& request) const
+std::int32_t PelcoPTZ::Build(PTZFrame& frame, const Request& request)
 {
-    const CommandRow* row = FindRow(request.code, dialect == Dialect::D ? kRowsD : kRowsP, kSharedRows);
+    if (m_dialect == Dialect::D)
+        LoadSpeedTable("Pelco D", kGenericSpeedTable);
+    const CommandRow* row = FindRow(request.code, {m_dialect == Dialect::D ? kRowsD : kRowsP, kSharedRows});
     if (!row)
         return 0;
 
     const SpeedEntry entry = SpeedFor(request);
     FrameWriter writer(frame, {request.param, request.column, entry.speed, Address()});
-    writer.Append({dialect == Dialect::D ? kSyncD : kStartP, kAddress});
+    writer.Append({m_dialect == Dialect::D ? kSyncD : kStartP, kAddress});
     writer.Append(row->pattern);
     if (request.code == PTZCommand::MovePanTilt)
         AppendPanTilt(writer, request.column, request.param);
 
-    if (dialect == Dialect::D) {
+    if (m_dialect == Dialect::D) {
         writer.AppendByte(Checksum(frame, 5, 0, std::plus<>()));
     } else {
         writer.AppendByte(kEndP);
         writer.AppendByte(Checksum(frame, 6, kStartP, std::bit_xor<>()));
     }
     return row->Duration(entry);
-}
-
-std::int32_t Pelco_dPTZ::Build(PTZFrame& frame, const Request& request)
-{
-    LoadSpeedTable("Pelco D", kGenericSpeedTable);
-    return BuildMessage(Dialect::D, frame, request);
-}
-
-std::int32_t Pelco_pPTZ::Build(PTZFrame& frame, const Request& request)
-{
-    return BuildMessage(Dialect::P, frame, request);
 }
 
 } // namespace vantorix

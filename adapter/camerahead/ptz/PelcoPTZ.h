@@ -4,7 +4,7 @@
 
 namespace vantorix {
 
-/// What Pelco D and Pelco P share: all but the envelope and a few rows of the command table.
+// What Pelco D and Pelco P share: all but the envelope and a few rows of the command table.
 class PelcoPTZ : public PTZBase {
 public:
     bool AcceptsNumber(PTZCommand code, std::int32_t number) const override;
@@ -12,23 +12,25 @@ public:
 protected:
     enum class Dialect { D, P };
 
-    std::int32_t BuildMessage(Dialect dialect, PTZFrame& frame, const Request& request) const;
+    explicit PelcoPTZ(Dialect dialect) : PTZBase({{1, 1, 1, 1, 0}, {160, 16, 16}}), m_dialect(dialect) {}
+
+private:
+    std::int32_t Build(PTZFrame& frame, const Request& request) override;
+
+    const Dialect m_dialect;
 };
 
 class Pelco_dPTZ final : public PelcoPTZ {
 public:
+    Pelco_dPTZ() : PelcoPTZ(Dialect::D) {}
     std::int32_t GetProtocolId() const override { return 17; }
-
-private:
-    std::int32_t Build(PTZFrame& frame, const Request& request) override;
 };
 
 class Pelco_pPTZ final : public PelcoPTZ {
 public:
+    Pelco_pPTZ() : PelcoPTZ(Dialect::P) {}
     std::int32_t GetProtocolId() const override { return 18; }
-
-private:
-    std::int32_t Build(PTZFrame& frame, const Request& request) override;
+    void SetAddressIndex(std::int32_t camera) override { PTZBase::SetAddressIndex(ZeroBasedAddress(camera)); }
 };
 
 } // namespace vantorix

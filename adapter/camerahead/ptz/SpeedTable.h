@@ -7,19 +7,19 @@
 namespace vantorix {
 
 struct SpeedEntry {
-    std::int32_t speed = 0;    ///< In the protocol's own unit.
-    std::int32_t duration = 0; ///< In units of 50 ms.
+    std::int32_t speed = 0;    // In the protocol's own unit.
+    std::int32_t duration = 0; // In units of 50 ms.
 };
 
 struct SpeedRowText {
     const char* name;
-    const char* text; ///< Three pairs of speed and duration.
+    const char* text; // Three pairs of speed and duration.
 };
 
 inline constexpr std::size_t kSpeedRows = 5;
 inline constexpr std::size_t kSpeedColumns = 3;
 
-/// The ring selects the row, the speed level less one the column.
+// The ring selects the row, the speed level less one the column.
 using SpeedTable = std::array<std::array<SpeedEntry, kSpeedColumns>, kSpeedRows>;
 using SpeedTableText = std::array<SpeedRowText, kSpeedRows>;
 

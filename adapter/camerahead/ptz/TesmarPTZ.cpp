@@ -32,16 +32,9 @@ constexpr Pattern Preset(Slot preset)
 }
 
 constexpr Pattern kStop = Move(kStill, kStill);
+constexpr auto kDirectionRows = DirectionRows([](Slot pan, Slot tilt) { return Move(pan, tilt); });
 
 constexpr CommandRow kSharedRows[] = {
-    {PTZCommand::MoveUp, Move(kStill, kMinus), Timing::Timed},
-    {PTZCommand::MoveUpRight, Move(kPlus, kMinus), Timing::Timed},
-    {PTZCommand::MoveRight, Move(kPlus, kStill), Timing::Timed},
-    {PTZCommand::MoveDownRight, Move(kPlus, kPlus), Timing::Timed},
-    {PTZCommand::MoveDown, Move(kStill, kPlus), Timing::Timed},
-    {PTZCommand::MoveDownLeft, Move(kMinus, kPlus), Timing::Timed},
-    {PTZCommand::MoveLeft, Move(kMinus, kStill), Timing::Timed},
-    {PTZCommand::MoveUpLeft, Move(kMinus, kMinus), Timing::Timed},
     {PTZCommand::Stop, kStop},
     {PTZCommand::FocusAuto, kStop, Timing::Timed},
     {PTZCommand::FocusNear, Lens(0x08), Timing::Timed},
@@ -93,7 +86,7 @@ constexpr CommandRow kBrevikRows[] = {
     {PTZCommand::ListMenu6, kStop},
 };
 
-/// The last three of the message's 48 bits make the parity of every third bit even.
+// The last three of the message's 48 bits make the parity of every third bit even.
 void SetParity(PTZFrame& frame)
 {
     constexpr int kCoveredBits = 45;
@@ -108,10 +101,13 @@ void SetParity(PTZFrame& frame)
 
 } // namespace
 
-std::int32_t TesmarFamilyPTZ::BuildMessage(Dialect dialect, PTZFrame& frame, const Request& request) const
+std::int32_t TesmarFamilyPTZ::Build(PTZFrame& frame, const Request& request)
 {
-    const CommandRow* row =
-        FindRow(request.code, dialect == Dialect::Tesmar ? CommandTable(kTesmarRows) : kBrevikRows, kSharedRows);
+    const bool isTesmar = m_dialect == Dialect::Tesmar;
+    // A tesmar head takes Escape as the message that also stops a tour.
+    const bool escapes = isTesmar && request.code == PTZCommand::SendChar && request.param == kEscapeKey;
+    const CommandRow* row = FindRow(escapes ? PTZCommand::StopMimicTour : request.code,
+                                    {kDirectionRows, kSharedRows, isTesmar ? CommandTable(kTesmarRows) : kBrevikRows});
     if (!row)
         return 0;
 
@@ -120,19 +116,6 @@ std::int32_t TesmarFamilyPTZ::BuildMessage(Dialect dialect, PTZFrame& frame, con
     writer.Append(row->pattern);
     SetParity(frame);
     return row->Duration(entry);
-}
-
-std::int32_t tesmar_PTZ::Build(PTZFrame& frame, const Request& request)
-{
-    // The head takes Escape as the message that also stops a tour.
-    if (request.code == PTZCommand::SendChar && request.param == kEscapeKey)
-        return BuildMessage(Dialect::Tesmar, frame, {PTZCommand::StopMimicTour, 0, 0});
-    return BuildMessage(Dialect::Tesmar, frame, request);
-}
-
-std::int32_t Brevik_PTZ::Build(PTZFrame& frame, const Request& request)
-{
-    return BuildMessage(Dialect::Brevik, frame, request);
 }
 
 } // namespace vantorix

@@ -12,7 +12,7 @@ using namespace ptz;
 constexpr std::int32_t kAddressFlag = 0x80;
 constexpr std::int32_t kMaxPreset = 127;
 
-/// A stop goes on to halt each motor with a letter of its own.
+// A stop goes on to halt each motor with a letter of its own.
 constexpr Pattern kStop = {'*'};
 constexpr std::string_view kStopLetters = "*+,-./lnru";
 
@@ -76,7 +76,7 @@ bool VendroPTZ::AcceptsNumber(PTZCommand code, std::int32_t number) const
 
 std::int32_t VendroPTZ::Build(PTZFrame& frame, const Request& request)
 {
-    const CommandRow* row = FindRow(request.code, kRows);
+    const CommandRow* row = FindRow(request.code, {kRows});
     if (!row)
         return 0;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace vantorix {
 namespace {
@@ -170,6 +171,97 @@ TEST(PTZProtocols, SpeedTableFollowsTheMode)
     head.m_TableMode = PTZBase::TableMode::Discrete;
     head.LoadSpeedTable("", cutShort);
     ExpectFrames(head, {{MoveLeft, 0, 3, "06 80 41 80 4C 05"}, {MoveLeft, 2, 3, "06 80 41 80 4C 7F", 0}});
+}
+
+struct Operation {
+    std::int32_t (*call)(PTZBase&);
+    int code;
+    std::int16_t param = 0;
+    std::int16_t column = 1; // That of speed level 2.
+};
+
+#define OPERATION(call) [](PTZBase& head) { return head.call; }
+
+// No one protocol gives every code a frame of its own, but these three between them tell most apart.
+TEST(PTZProtocols, EachOperationBuildsItsCommandAtTheSpeedLevel)
+{
+    const Operation operations[] = {
+        {OPERATION(MoveUp(2)), 0, 2},
+        {OPERATION(MoveUpRight(2)), 1, 2},
+        {OPERATION(MoveRight(2)), 2, 2},
+        {OPERATION(MoveDownRight(2)), 3, 2},
+        {OPERATION(MoveDown(2)), 4, 2},
+        {OPERATION(MoveDownLeft(2)), 5, 2},
+        {OPERATION(MoveLeft(2)), 6, 2},
+        {OPERATION(MoveUpLeft(3)), 7, 3},
+        {OPERATION(Stop()), 8},
+        {OPERATION(FocusAuto()), 9},
+        {OPERATION(FocusNear(3)), 10, 3},
+        {OPERATION(FocusFar(3)), 11, 3},
+        {OPERATION(IrisClose(3)), 12, 3},
+        {OPERATION(IrisOpen(3)), 13, 3},
+        {OPERATION(ZoomWide(3)), 14, 3},
+        {OPERATION(ZoomTele(3)), 15, 3},
+        {OPERATION(GoToPreset(7)), 16, 7},
+        {OPERATION(SetPreset(7)), 17, 7},
+        {OPERATION(IrisAuto()), 18},
+        {OPERATION(ResetDome()), 19},
+        {OPERATION(RunMimicTour(2)), 20, 2},
+        {OPERATION(SendChar(65)), 21, 65},
+        {OPERATION(SetMimicTour(2)), 22, 2},
+        {OPERATION(StopMimicTour()), 23},
+        {OPERATION(DeleteMimicTour(2)), 24, 2},
+        {OPERATION(RunPresetTour(2)), 25, 2},
+        {OPERATION(InvokeMenuType31(2)), 26, 2},
+        {OPERATION(ReservedCommand27()), 27},
+        {OPERATION(InvokeMenu()), 28},
+        {OPERATION(MovePanTilt(50, -30)), 29, -30, 50},
+        {OPERATION(ReservedCommand30(2)), 30, 2},
+        {OPERATION(ReservedCommand31(2)), 31, 2},
+        {OPERATION(SetPresetTour(2)), 32, 2},
+        {OPERATION(ReservedCommand33()), 33},
+        {OPERATION(ReservedCommand34(5, 6)), 34, 6, 5},
+    };
+    Discrete<Kelnet_PTZ> kelnet(1);
+    Discrete<tesmar_PTZ> tesmar(1);
+    Discrete<VendroPTZ> vendro(1);
+    for (PTZBase* head : std::initializer_list<PTZBase*>{&kelnet.head, &tesmar.head, &vendro.head}) {
+        head->SetSpeedLevel(2);
+        head->SetUniformSpeed(99);
+        for (const Operation& op : operations) {
+            SCOPED_TRACE("protocol " + std::to_string(head->GetProtocolId()) + ", code " + std::to_string(op.code));
+            PTZFrame expected;
+            const auto duration = head->BuildCommand(expected, static_cast<PTZCommand>(op.code), op.column, op.param);
+            EXPECT_EQ(op.call(*head), duration);
+            EXPECT_EQ(head->LastResult(), duration);
+            EXPECT_EQ(Hex(head->m_Frame), Hex(expected));
+        }
+        EXPECT_EQ(head->UniformSpeedTable()[4][2].speed, 99);
+    }
+    vendro.head.MoveUp(2);
+    EXPECT_EQ(Hex(vendro.head.m_Frame), "06 81 41 81 55 3C") << "the uniform speed is not for frames";
+}
+
+// The address, the address index and the address byte of a frame, after a start at address 9.
+template <class Protocol>
+std::tuple<int, int, int> AddressesFor(std::int32_t camera, std::size_t addressByte)
+{
+    Discrete<Protocol> protocol(9);
+    PTZBase& head = protocol;
+    head.SetAddressIndex(camera);
+    head.Stop();
+    return {head.Address(), head.AddressIndex(), head.m_Frame[addressByte]};
+}
+
+TEST(PTZProtocols, EachCountsCamerasInItsOwnWay)
+{
+    EXPECT_EQ(AddressesFor<Pelco_dPTZ>(-5, 2), std::tuple(9, -5, 9));
+    EXPECT_EQ(AddressesFor<Pelco_pPTZ>(5, 2), std::tuple(9, 4, 9));
+    EXPECT_EQ(AddressesFor<tesmar_PTZ>(5, 2), std::tuple(9, 4, 9));
+    EXPECT_EQ(AddressesFor<Brevik_PTZ>(-5, 2), std::tuple(9, 0, 9));
+    EXPECT_EQ(AddressesFor<Kelnet_PTZ>(5, 1), std::tuple(0, 5, 5));
+    EXPECT_EQ(AddressesFor<Kelnet_PTZ>(-5, 1), std::tuple(0, 0, 0));
+    EXPECT_EQ(AddressesFor<VendroPTZ>(5, 1), std::tuple(4, 0, 0x84));
 }
 
 struct Limits {
