@@ -4,6 +4,7 @@ BUILD_PACKAGES=(cmake ninja-build mingw-w64-tools)
 LINUX_PACKAGES=(g++ libavahi-compat-libdnssd-dev libavcodec-dev libavutil-dev libswscale-dev)
 TEST_PACKAGES=(ffmpeg ffmpeg googletest libgtest-dev libgmock-dev iproute2 util-linux)
 LINUX_TEST_PACKAGES=(avahi-daemon avahi-utils dbus-daemon mount)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm-14) # The last has the symbolizer, which puts names into a report.
 # The type library is compiled against Wine's IDL files and its stdole2.tlb.
 WINDOWS_PACKAGES=(libwine-dev libwine)
 # FFmpeg for Windows is built from source; its configure script also wants a compiler for this machine.
@@ -47,6 +48,7 @@ install_for_test() {
     case $1 in
         win32) install_for_build "$1" ;;
         win64) install_for_build "$1" "${TEST_PACKAGES[@]}" wine wine64 ;;
+        fuzz) install_for_build "$1" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" ;;
         *) install_for_build "$1" "${TEST_PACKAGES[@]}" "${LINUX_TEST_PACKAGES[@]}" ;;
     esac
 }
