@@ -34,7 +34,7 @@ protected:
         return Eventually([&] { return m_device.File() == bytes; });
     }
 
-    const FirmwareFile m_file;
+    const FirmwareFile m_file{};
     // It has the port first, so every case also shows that the adapter shares it.
     simulator::FirmwareCollector m_device{kFamily};
 };

@@ -82,7 +82,7 @@ protected:
     void UseBlockSize(std::size_t size) { m_device.emplace(FirmwarePort::Settings{m_address.number, "secret", size}); }
 
     const OwnAddress m_address;
-    const FirmwareFile m_file;
+    const FirmwareFile m_file{};
     const std::string m_bytes = m_file.Write(1300);
     os::Event m_reached;
     os::Event m_goOn;
