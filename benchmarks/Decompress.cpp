@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <deque>
+#include <future>
 
 namespace vantorix::benchmark {
 namespace {
@@ -18,12 +19,8 @@ namespace {
 constexpr test::PictureSize kSize{704, 576};
 constexpr std::uint8_t kResolutionCode = 4;
 constexpr int kRounds = 30;
-
-void Require(bool condition, const char* failure)
-{
-    if (!condition)
-        throw std::runtime_error(failure);
-}
+constexpr int kThreads = 8;
+constexpr double kGoal = 1.10;
 
 struct FFmpegDeleter {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
@@ -98,12 +95,31 @@ private:
     Owned<IDecompress> m_decompress;
 };
 
+std::vector<test::Bytes> CameraPackets()
+{
+    return test::WithUserData(test::PacketsOf("camera"), test::LayerUserData(kResolutionCode, test::kDeliverAtOnce));
+}
+
+// Every decoder goes through the whole stream on a thread of its own.
+template <typename Decoder>
+void DecodeSideBySide(std::deque<Decoder>& decoders, int count)
+{
+    std::vector<std::future<void>> threads;
+    for (Decoder& decoder : decoders) {
+        threads.push_back(std::async(std::launch::async, [&decoder, count] {
+            for (int index = 0; index < count; ++index)
+                decoder.Decode(index);
+        }));
+    }
+    for (auto& thread : threads)
+        thread.get();
+}
+
 } // namespace
 
-Result MeasureDecompress()
+Results MeasureDecompress()
 {
-    const auto packets =
-        test::WithUserData(test::PacketsOf("camera"), test::LayerUserData(kResolutionCode, test::kDeliverAtOnce));
+    const auto packets = CameraPackets();
     const int count = static_cast<int>(packets.size());
     Host host(packets);
     BareLoop bare(packets);
@@ -112,7 +128,26 @@ Result MeasureDecompress()
 
     const Costs costs =
         Compare([&](int index) { host.Decode(index); }, [&](int index) { bare.Decode(index); }, count, kRounds);
-    return {"Decompress, 704 x 576", "us/picture", costs.figure, costs.baseline, 1.10};
+    return {{"Decompress, 704 x 576", "us/picture", costs.figure, costs.baseline, kGoal}};
+}
+
+// The time until the last thread is done, for each picture of the stream: with a core for every thread and nothing
+// shared, it would be the time of one decompressor alone.
+Results MeasureParallelDecompress()
+{
+    constexpr int kPasses = 4;
+    const auto packets = CameraPackets();
+    const int count = static_cast<int>(packets.size());
+    std::deque<Host> hosts;
+    std::deque<BareLoop> bare;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        hosts.emplace_back(packets);
+        bare.emplace_back(packets);
+    }
+
+    const Costs costs = Compare([&](int) { DecodeSideBySide(hosts, count); },
+                                [&](int) { DecodeSideBySide(bare, count); }, kPasses, kRounds);
+    return {{"8 decompressors on 8 threads", "us/picture", costs.figure / count, costs.baseline / count, kGoal}};
 }
 
 } // namespace vantorix::benchmark

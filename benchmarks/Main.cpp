@@ -1,35 +1,73 @@
 // Prints what the adapter costs beside a baseline that is measured in the same run. A missed goal is reported, and is
-// no failure.
+// no failure. The top of each measure's file says what its two sides include.
+#include "benchmarks/DeviceFarm.h"
 #include "benchmarks/Measure.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <span>
+#include <string_view>
 
 namespace vantorix::benchmark {
 namespace {
 
-constexpr Result (*kMeasures[])() = {
-    MeasureDecompress,
+struct Measure {
+    std::string_view name;
+    Results (*run)();
 };
 
-void PrintTable()
+constexpr Measure kMeasures[] = {
+    {"decompress", MeasureDecompress}, {"threads", MeasureParallelDecompress},
+    {"ptz", MeasureCameraHead},        {"xml", MeasureXml},
+    {"sessions", MeasureSessions},
+};
+
+std::vector<Measure> Choose(std::span<char*> names)
 {
-    std::printf("%-36s %10s %10s %-12s %6s %6s\n", "measure", "figure", "baseline", "unit", "ratio", "goal");
-    for (const auto measure : kMeasures) {
-        const Result result = measure();
-        const double ratio = result.figure / result.baseline;
-        std::printf("%-36s %10.1f %10.1f %-12s %6.2f %6.2f %s\n", result.name.c_str(), result.figure, result.baseline,
-                    result.unit.c_str(), ratio, result.goal, ratio <= result.goal ? "met" : "MISSED");
+    if (names.empty())
+        return {std::begin(kMeasures), std::end(kMeasures)};
+    std::vector<Measure> chosen;
+    for (const std::string_view name : names) {
+        const Measure* measure = std::ranges::find(kMeasures, name, &Measure::name);
+        Require(measure != std::end(kMeasures), "The measures are: decompress threads ptz xml sessions");
+        chosen.push_back(*measure);
+    }
+    return chosen;
+}
+
+void PrintRow(const Result& result)
+{
+    const double ratio = result.figure / result.baseline;
+    const bool limitsRatio = result.limits == Result::Limits::Ratio;
+    std::printf("%-34s %9.2f %9.2f  %-11s ", result.name.c_str(), result.figure, result.baseline, result.unit.c_str());
+    if (result.baseline > 0)
+        std::printf("%6.2f", ratio);
+    else
+        std::printf("%6s", "-");
+    std::printf("  %-6s <= %-4g %s\n", limitsRatio ? "ratio" : "figure", result.goal,
+                (limitsRatio ? ratio : result.figure) <= result.goal ? "met" : "MISSED");
+}
+
+void PrintTable(const std::vector<Measure>& measures)
+{
+    std::printf("%-34s %9s %9s  %-11s %6s  %s\n", "measure", "figure", "baseline", "unit", "ratio", "goal");
+    for (const Measure& measure : measures) {
+        std::fflush(stdout);
+        std::ranges::for_each(measure.run(), PrintRow);
     }
 }
 
 } // namespace
 } // namespace vantorix::benchmark
 
-int main()
+int main(int argc, char* argv[])
 try {
-    vantorix::benchmark::PrintTable();
+    using namespace vantorix::benchmark;
+    if (argc == 3 && std::string_view(argv[1]) == DeviceFarm::kOption)
+        DeviceFarm::Serve(std::stoi(argv[2]));
+    else
+        PrintTable(Choose({argv + 1, argv + argc}));
 } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return EXIT_FAILURE;
