@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <span>
 #include <string_view>
+#include <unistd.h>
 
 namespace vantorix::benchmark {
 namespace {
@@ -36,25 +38,36 @@ std::vector<Measure> Choose(std::span<char*> names)
     return chosen;
 }
 
-void PrintRow(const Result& result)
+// The adapter prints the public half of every login key to the standard output, so the table takes that over.
+std::FILE* TakeStandardOutput()
+{
+    std::FILE* table = fdopen(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0), "w");
+    Require(table && std::freopen("/dev/null", "w", stdout), "Cannot take over the standard output");
+    std::setvbuf(table, nullptr, _IOLBF, 0);
+    return table;
+}
+
+void PrintRow(std::FILE* table, const Result& result)
 {
     const double ratio = result.figure / result.baseline;
     const bool limitsRatio = result.limits == Result::Limits::Ratio;
-    std::printf("%-34s %9.2f %9.2f  %-11s ", result.name.c_str(), result.figure, result.baseline, result.unit.c_str());
+    std::fprintf(table, "%-34s %9.2f %9.2f  %-11s ", result.name.c_str(), result.figure, result.baseline,
+                 result.unit.c_str());
     if (result.baseline > 0)
-        std::printf("%6.2f", ratio);
+        std::fprintf(table, "%6.2f", ratio);
     else
-        std::printf("%6s", "-");
-    std::printf("  %-6s <= %-4g %s\n", limitsRatio ? "ratio" : "figure", result.goal,
-                (limitsRatio ? ratio : result.figure) <= result.goal ? "met" : "MISSED");
+        std::fprintf(table, "%6s", "-");
+    std::fprintf(table, "  %-6s <= %-4g %s\n", limitsRatio ? "ratio" : "figure", result.goal,
+                 (limitsRatio ? ratio : result.figure) <= result.goal ? "met" : "MISSED");
 }
 
 void PrintTable(const std::vector<Measure>& measures)
 {
-    std::printf("%-34s %9s %9s  %-11s %6s  %s\n", "measure", "figure", "baseline", "unit", "ratio", "goal");
+    std::FILE* table = TakeStandardOutput();
+    std::fprintf(table, "%-34s %9s %9s  %-11s %6s  %s\n", "measure", "figure", "baseline", "unit", "ratio", "goal");
     for (const Measure& measure : measures) {
-        std::fflush(stdout);
-        std::ranges::for_each(measure.run(), PrintRow);
+        for (const Result& result : measure.run())
+            PrintRow(table, result);
     }
 }
 
