@@ -23,14 +23,14 @@ else()
 endif()
 
 # vantorix_add_test(<name> SOURCES <file>... [LIBRARIES <target>...]
-#                   [WINE_LOCK <resource>] [WINE_SERIAL] [TIMEOUT <seconds>])
+#                   [WINE_LOCK <resource>] [WINE_SERIAL] [TIMEOUT <seconds>] [ENVIRONMENT <name>=<value>])
 #
 # Builds a GoogleTest program and registers each of its cases as a test, labelled <name>, that runs in a process of
 # its own. On Linux every case has its own network and registry. Under Wine all cases share them, so there the cases
 # with the same WINE_LOCK (a fixed port, say) take turns, and a WINE_SERIAL case runs while no other does.
 # TIMEOUT is the limit for each case; the default is two minutes.
 function(vantorix_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINE_SERIAL" "WINE_LOCK;TIMEOUT" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINE_SERIAL" "WINE_LOCK;TIMEOUT;ENVIRONMENT" "SOURCES;LIBRARIES")
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vantorix_add_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -39,6 +39,9 @@ function(vantorix_add_test name)
     endif()
 
     set(properties LABELS ${name} TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT ${ARG_ENVIRONMENT})
+    endif()
     if(WIN32 AND ARG_WINE_LOCK)
         list(APPEND properties RESOURCE_LOCK ${ARG_WINE_LOCK})
     endif()
