@@ -53,7 +53,7 @@ void CCameraHead::Bind(const com::WeakRef<CStreamDevice>& device)
 {
     const std::lock_guard lock(m_csPTZ);
     m_pStreamDevice = device;
-    m_poPTZProtocol.reset();
+    DeletePTZInstance();
     m_nPTZProtocol = kNotBuilt;
     m_nCamAddress = kNotBuilt;
 }

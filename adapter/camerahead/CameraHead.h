@@ -96,6 +96,7 @@ private:
     void RefreshProtocol(CameraHeadLink& link);
     void FollowRecord(CameraHeadLink& link);
     void InitializePTZInstance(CameraHeadLink& link);
+    void DeletePTZInstance() noexcept { m_poPTZProtocol.reset(); }
     void SendPTZCommand(CameraHeadLink& link, PTZCommand code, LONG lPercentSpeed);
     void SendNumberedCommand(const CameraHeadLink& link, PTZCommand code, LONG number);
     void GetBytes(PTZCommand code);
@@ -104,11 +105,12 @@ private:
 
     // CameraHeadStop.cpp
     void StartStopThread() noexcept;
+    void ScheduleStop(); // Under m_csPTZ.
     void DiscretePTZStopCmd() noexcept;
 
-    os::Event m_hStopEvent;        // Ends every wait of the stop thread, those of its send included.
-    os::Event m_hDiscretePTZEvent; // A timed move has started.
-    std::atomic<std::int32_t> m_nPTZDuration = 0;
+    os::Event m_hStopEvent;                     // Ends every wait of the stop thread, those of its send included.
+    os::Event m_hDiscretePTZEvent;              // A timed move has started.
+    std::atomic<std::int32_t> m_nStopDelay = 0; // The duration of the last timed move.
     LazyThread m_hDiscretePTZThread;
 
     // Under m_csPTZ.
@@ -118,6 +120,7 @@ private:
     std::int32_t m_nPTZProtocol = kNotBuilt; // These two are what m_poPTZProtocol was built for.
     std::int32_t m_nCamAddress = kNotBuilt;
     std::int32_t m_nMaxSpeed = 0;
+    std::int32_t m_nPTZDuration = 0; // Of the last frame that GetBytes built.
     bool m_bDiscretePTZ = false;
     MasterConnection m_master{m_hStopEvent};
 };

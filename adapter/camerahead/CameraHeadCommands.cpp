@@ -108,7 +108,7 @@ HRESULT CCameraHead::Scaled(std::string_view method, PTZCommand code, LONG perce
     return Command(method, [&](CameraHeadLink& link) {
         SendPTZCommand(link, code, percent);
         if (timed == Timed::Yes)
-            m_hDiscretePTZEvent.Set();
+            ScheduleStop();
     });
 }
 
@@ -132,7 +132,7 @@ HRESULT CCameraHead::DiscretePTZ(LONG PanBy, LONG TiltBy, LONG ZoomBy)
         const Move move = MoveOf(PanBy, TiltBy, ZoomBy);
         SendPTZCommand(link, move.code, move.percent);
         if (move.code != Stop)
-            m_hDiscretePTZEvent.Set();
+            ScheduleStop();
     });
 }
 

@@ -106,7 +106,7 @@ void CCameraHead::FollowRecord(CameraHeadLink& link)
 // Leaves no protocol object when the device names a protocol that does not exist.
 void CCameraHead::InitializePTZInstance(CameraHeadLink& link)
 {
-    m_poPTZProtocol.reset();
+    DeletePTZInstance();
     if (link.route == CameraHeadRoute::BuiltIn) {
         link.protocol = kKelnetProtocol;
         link.camAddress = kBuiltInAddress;

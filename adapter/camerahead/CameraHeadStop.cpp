@@ -15,6 +15,13 @@ void CCameraHead::StartStopThread() noexcept
     Contained(kClassName, "Initialize", [&] { m_hDiscretePTZThread.Start([this] { DiscretePTZStopCmd(); }); });
 }
 
+// The duration is copied, because the stop of an earlier move may be built before the thread gets to read it.
+void CCameraHead::ScheduleStop()
+{
+    m_nStopDelay = m_nPTZDuration;
+    m_hDiscretePTZEvent.Set();
+}
+
 // A move that starts during the wait is stopped with the one before it, and once more after its own time.
 void CCameraHead::DiscretePTZStopCmd() noexcept
 {
@@ -22,7 +29,7 @@ void CCameraHead::DiscretePTZStopCmd() noexcept
         Contained(kClassName, "DiscretePTZStopCmd", [&] {
             os::WaitAny({&m_hStopEvent, &m_hDiscretePTZEvent});
             m_hDiscretePTZEvent.Reset();
-            if (!m_hStopEvent.Wait(m_nPTZDuration.load() * kDurationUnit))
+            if (!m_hStopEvent.Wait(m_nStopDelay.load() * kDurationUnit))
                 Scaled("DiscretePTZStopCmd", PTZCommand::Stop);
         });
     }

@@ -48,7 +48,7 @@ bool MasterConnection::Open(const Place& place, const MasterEndpoint& master)
     }
 
     try {
-        m_client.emplace(std::move(client), UserDataCallback, nullptr);
+        m_pMasterRtscClient.emplace(std::move(client), UserDataCallback, nullptr);
         m_hasBeenOpen = true;
     } catch (const std::system_error&) {
         place.Log(L_ERROR, "IDS_SD_RTSC_CO_THRD_CREATE_FAIL.");
@@ -58,7 +58,7 @@ bool MasterConnection::Open(const Place& place, const MasterEndpoint& master)
 
 rtsc::Status MasterConnection::Send(std::string_view message) const noexcept
 {
-    return rtsc::RTSC_sendUserData(m_client ? m_client->Handle() : nullptr, message, {&m_stop});
+    return rtsc::RTSC_sendUserData(m_pMasterRtscClient ? m_pMasterRtscClient->Handle() : nullptr, message, {&m_stop});
 }
 
 } // namespace vantorix

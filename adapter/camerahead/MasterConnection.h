@@ -18,8 +18,8 @@ public:
     // Replaces the connection. An unfit address leaves the old one; any other failure leaves none. Every failure is
     // logged, and one to connect is reported too.
     bool Open(const Place& place, const MasterEndpoint& master);
-    void Close() noexcept { m_client.reset(); }
-    bool IsOpen() const noexcept { return m_client.has_value(); }
+    void Close() noexcept { m_pMasterRtscClient.reset(); }
+    bool IsOpen() const noexcept { return m_pMasterRtscClient.has_value(); }
     // There has been a connection, and none has taken its place yet.
     bool IsLost() const noexcept { return m_hasBeenOpen && !IsOpen(); }
 
@@ -27,7 +27,7 @@ public:
 
 private:
     const os::Event& m_stop;
-    std::optional<rtsc::RunningClient> m_client;
+    std::optional<rtsc::RunningClient> m_pMasterRtscClient;
     bool m_hasBeenOpen = false;
 };
 

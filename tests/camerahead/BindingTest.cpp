@@ -151,9 +151,11 @@ TEST_F(CameraHeadTest, AMoveDuringAnotherGetsAStopOfItsOwn)
     Rig rig;
     rig.head->DiscretePTZ(100, 0, 0);
     std::this_thread::sleep_for(kQuietTime);
-    rig.head->DiscretePTZ(-1, 0, 0);
-    rig.simulated.WaitForMessage(kPtz, 4);
-    EXPECT_EQ(rig.Take(), (Frames{PelcoDRight(63), PelcoDLeft(7), PelcoDStop(), PelcoDStop()}));
+    rig.head->DiscretePTZ(-100, 0, 0);
+    const auto stop = rig.simulated.WaitForMessage(kPtz, 4);
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(stop->time - rig.simulated.Messages(kPtz).at(2).time >= kLongMove - kClockSlack);
+    EXPECT_EQ(rig.Take(), (Frames{PelcoDRight(63), PelcoDLeft(63), PelcoDStop(), PelcoDStop()}));
 }
 
 TEST_F(CameraHeadTest, NoStopFollowsARelease)
