@@ -5,8 +5,8 @@
 
 namespace vantorix {
 
-/// Runs one of a record's Build operations and returns its text, so that no caller holds the raw block:
-/// `BuildText(alarms, &CStreamerAlarms::Build)`.
+// Runs one of a record's Build operations and returns its text, so that no caller holds the raw block:
+// `BuildText(alarms, &CStreamerAlarms::Build)`.
 template <typename Record>
 std::string BuildText(const Record& record, bool (Record::*build)(char**) const)
 {

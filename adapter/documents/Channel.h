@@ -2,7 +2,10 @@
 
 namespace vantorix {
 
-/// The channel of a live stream. No document describes one, so it has no members.
-class CChannel {};
+// The channel of a live stream. No document describes one, so it has no members.
+class CChannel {
+public:
+    virtual ~CChannel() = default;
+};
 
 } // namespace vantorix

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMinAddressLength = 2;
 constexpr std::size_t kMaxAddressLength = 30;
 
-/// Removes the first run of characters other than ':' from the text and returns it; empty when there is none.
+// Removes the first run of characters other than ':' from the text and returns it; empty when there is none.
 std::string_view TakeRun(std::string_view& text)
 {
     text.remove_prefix(std::min(text.find_first_not_of(':'), text.size()));

@@ -7,12 +7,12 @@ class XMLNode;
 
 namespace vantorix {
 
-/// The picture size that the host asks the decompressor for.
+// The picture size that the host asks the decompressor for.
 class CDecompressParameters {
 public:
     virtual ~CDecompressParameters() = default;
 
-    /// The text alone, such as "704x576"; every Read forms it anew from the width and the height.
+    // The text alone, such as "704x576"; every Read forms it anew from the width and the height.
     virtual void SetResolution(const char* text) { m_strResolution = text; }
     virtual const char* GetResolution() const { return m_strResolution.c_str(); }
 

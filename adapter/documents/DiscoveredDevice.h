@@ -4,7 +4,7 @@
 
 namespace vantorix {
 
-/// One device that answered a discovery, as the host is told of it.
+// One device that answered a discovery, as the host is told of it.
 class CDiscoveredDevice {
 public:
     virtual ~CDiscoveredDevice() = default;
@@ -36,7 +36,7 @@ public:
     virtual void SetProductVersion(const char* text) { m_strProductVersion = text; }
     virtual const char* GetProductVersion() const { return m_strProductVersion.c_str(); }
 
-    /// The "streamDevice" document; see BuildText.
+    // The "streamDevice" document; see BuildText.
     bool Build(char** out) const;
 
 private:

@@ -7,7 +7,7 @@ class XMLNode;
 
 namespace vantorix {
 
-/// The host's "discoveryParameters" document.
+// The host's "discoveryParameters" document.
 class CDiscoveryParameters {
 public:
     virtual ~CDiscoveryParameters() = default;

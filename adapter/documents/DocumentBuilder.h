@@ -6,13 +6,13 @@
 
 namespace vantorix {
 
-/// Assembles a document from top to bottom and has the XML engine print it. Whatever a value holds, it stays the
-/// text of its own element.
+// Assembles a document from top to bottom and has the XML engine print it. Whatever a value holds, it stays the
+// text of its own element.
 class DocumentBuilder {
 public:
     explicit DocumentBuilder(ElementName root);
 
-    /// What is added between Open and its Close goes inside that element.
+    // What is added between Open and its Close goes inside that element.
     void Open(ElementName name);
     void Close();
 
@@ -21,7 +21,7 @@ public:
     void Add(ElementName name, std::int32_t value);
     void Add(ElementName name, bool value);
 
-    /// One element per row, in the table's order.
+    // One element per row, in the table's order.
     template <typename Record>
     void AddFields(const Record& record, Fields<Record> fields)
     {
@@ -29,7 +29,7 @@ public:
             std::visit([&](auto member) { Add(field.name, record.*member); }, field.member);
     }
 
-    /// An element named block that holds the fields.
+    // An element named block that holds the fields.
     template <typename Record>
     void AddBlock(ElementName block, const Record& record, Fields<Record> fields)
     {
@@ -38,7 +38,7 @@ public:
         Close();
     }
 
-    /// An element named container that holds one element named entry per value.
+    // An element named container that holds one element named entry per value.
     template <typename Values>
     void AddList(ElementName container, ElementName entry, const Values& values)
     {
@@ -48,10 +48,10 @@ public:
         Close();
     }
 
-    /// While set, every value that is not empty is printed with one blank behind it, as in a video stream's block.
+    // While set, every value that is not empty is printed with one blank behind it, as in a video stream's block.
     void SetTrailingBlank(bool enabled) { m_trailingBlank = enabled; }
 
-    /// Closes what is still open and stores the printed document in *out, to be freed with delete[]. Always true.
+    // Closes what is still open and stores the printed document in *out, to be freed with delete[]. Always true.
     bool Finish(char** out);
 
 private:
@@ -60,7 +60,7 @@ private:
     bool m_trailingBlank = false;
 };
 
-/// The body of a Build whose document is one flat table.
+// The body of a Build whose document is one flat table.
 template <typename Record>
 bool BuildDocument(char** out, ElementName root, const Record& record, Fields<Record> fields)
 {
@@ -69,7 +69,7 @@ bool BuildDocument(char** out, ElementName root, const Record& record, Fields<Re
     return builder.Finish(out);
 }
 
-/// The body of every BuildRequest: stores "<name/>" in *out, to be freed with delete[]. Always true.
+// The body of every BuildRequest: stores "<name/>" in *out, to be freed with delete[]. Always true.
 bool BuildEmptyRequest(char** out, ElementName document);
 
 } // namespace vantorix

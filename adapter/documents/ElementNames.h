@@ -53,11 +53,11 @@ namespace vantorix {
 #define VANTORIX_ENUMERATOR(name) name,
 #define VANTORIX_TEXT(name) #name,
 
-/// The elements of the documents exchanged with the host: positions in XmlTagNames.
+// The elements of the documents exchanged with the host: positions in XmlTagNames.
 enum class XmlTag : std::size_t { VANTORIX_HOST_ELEMENTS(VANTORIX_ENUMERATOR) };
 inline constexpr const char* XmlTagNames[] = {VANTORIX_HOST_ELEMENTS(VANTORIX_TEXT)};
 
-/// The elements of the documents exchanged with the devices: positions in StreamerXmlTags.
+// The elements of the documents exchanged with the devices: positions in StreamerXmlTags.
 enum class StreamerTag : std::size_t { VANTORIX_DEVICE_ELEMENTS(VANTORIX_ENUMERATOR) };
 inline constexpr const char* StreamerXmlTags[] = {VANTORIX_DEVICE_ELEMENTS(VANTORIX_TEXT)};
 
@@ -76,7 +76,7 @@ constexpr const char* GetStreamerXmlTag(StreamerTag tag)
     return StreamerXmlTags[static_cast<std::size_t>(tag)];
 }
 
-/// A name from either table. It cannot be made from a text, so it is always safe to put into markup.
+// A name from either table. It cannot be made from a text, so it is always safe to put into markup.
 struct ElementName {
     constexpr ElementName(XmlTag tag) : text(GetXmlTagName(tag)) {}
     constexpr ElementName(StreamerTag tag) : text(GetStreamerXmlTag(tag)) {}

@@ -4,30 +4,30 @@
 
 namespace vantorix {
 
-/// How frames reach the camera head behind a device.
+// How frames reach the camera head behind a device.
 enum class CameraHeadRoute {
-    /// They do not: the device gets the message without the frame.
+    // They do not: the device gets the message without the frame.
     None,
-    /// The head is part of the device, and always a Kelnet one with address 1.
+    // The head is part of the device, and always a Kelnet one with address 1.
     BuiltIn,
-    /// Through the device's own serial port.
+    // Through the device's own serial port.
     SerialPort,
-    /// Through the serial port of the rack's master, which takes a connection of its own.
+    // Through the serial port of the rack's master, which takes a connection of its own.
     Master,
 };
 
-/// What a device model can do. The defaults describe a model that the adapter does not know.
+// What a device model can do. The defaults describe a model that the adapter does not know.
 struct ModelTraits {
     std::string_view name = {};
-    /// What the host is told as cameraHeadComsSupport.
+    // What the host is told as cameraHeadComsSupport.
     bool reportsCameraHeadComs = true;
-    /// Exchanges the CameraSettings document.
+    // Exchanges the CameraSettings document.
     bool hasCameraSettings = false;
-    /// Has an alarm input and an alarm output, and exchanges the GPIOAlarmSettings document.
+    // Has an alarm input and an alarm output, and exchanges the GPIOAlarmSettings document.
     bool hasAlarmContacts = false;
-    /// The host may have the alarm input's reports as events.
+    // The host may have the alarm input's reports as events.
     bool monitorsInputs = false;
-    /// An encoder with two audio inputs, of which the up-stream carries one.
+    // An encoder with two audio inputs, of which the up-stream carries one.
     bool choosesAudioInput = false;
     CameraHeadRoute cameraHeadRoute = CameraHeadRoute::None;
 };
@@ -54,7 +54,7 @@ inline constexpr ModelTraits kModels[] = {
     {.name = "VORDA", .reportsCameraHeadComs = false, .cameraHeadRoute = CameraHeadRoute::BuiltIn},
 };
 
-/// The model is the Productname of the device's capabilities. It is compared exactly, letter case included.
+// The model is the Productname of the device's capabilities. It is compared exactly, letter case included.
 constexpr ModelTraits TraitsOf(std::string_view model)
 {
     for (const ModelTraits& traits : kModels) {

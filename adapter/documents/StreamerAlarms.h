@@ -7,7 +7,7 @@ class XMLNode;
 
 namespace vantorix {
 
-/// The alarm report that a device sends unasked. Reports add up until Reset.
+// The alarm report that a device sends unasked. Reports add up until Reset.
 class CStreamerAlarms {
 public:
     CStreamerAlarms() = default;
@@ -17,9 +17,9 @@ public:
 
     bool Parse(const char* text);
     bool Read(XMLNode* root);
-    /// Forgets every reported value; m_bParsed stays.
+    // Forgets every reported value; m_bParsed stays.
     void Reset();
-    /// The "Alarms" document; see BuildText.
+    // The "Alarms" document; see BuildText.
     bool Build(char** out) const;
 
     bool m_bParsed = false;

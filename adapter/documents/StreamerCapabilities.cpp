@@ -12,6 +12,9 @@
 namespace vantorix {
 namespace {
 
+constexpr std::size_t kUsualPresentations = 2;
+constexpr std::size_t kUsualResolutions = 10;
+
 constexpr Field<CStreamerCapabilities> kBitRateFields[] = {
     {StreamerTag::MinBitRate, &CStreamerCapabilities::m_nMinBitRate},
     {StreamerTag::MaxBitRate, &CStreamerCapabilities::m_nMaxBitRate},
@@ -95,7 +98,7 @@ void ReadEntries(XMLNode& parent, ElementName entry, CStreamerCapabilities& reco
         (record.*add)(value);
 }
 
-/// The elements that group these values in a built document play no part in reading.
+// The elements that group these values in a built document play no part in reading.
 void ReadVideoParams(XMLNode& root, CStreamerCapabilities& record)
 {
     ReadFields(&root, record, kBitRateFields);
@@ -181,6 +184,12 @@ void WritePresentations(DocumentBuilder& builder, const CStreamerCapabilities& r
 }
 
 } // namespace
+
+CStreamerCapabilities::CStreamerCapabilities()
+{
+    m_presentations.reserve(kUsualPresentations);
+    m_resolutions.reserve(kUsualResolutions);
+}
 
 bool CStreamerCapabilities::Parse(const char* text)
 {

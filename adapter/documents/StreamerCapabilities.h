@@ -21,15 +21,15 @@ struct PresentationInfo {
     std::vector<std::string> m_mediaTypes;
 };
 
-/// What a device offers, and who it is. Replies accumulate: a single member keeps its value until a reply holds its
-/// element (-1 and the empty text mean "never reported"), and a list only gains the values that it lacks.
+// What a device offers, and who it is. Replies accumulate: a single member keeps its value until a reply holds its
+// element (-1 and the empty text mean "never reported"), and a list only gains the values that it lacks.
 class CStreamerCapabilities {
 public:
-    /// Far beyond any real device. The lists never shrink, so without a limit a peer could grow them for ever;
-    /// and each presentation has a list of its own, so the limit counts squared.
+    // Far beyond any real device. The lists never shrink, so without a limit a peer could grow them for ever;
+    // and each presentation has a list of its own, so the limit counts squared.
     static constexpr std::size_t kMaxListEntries = 256;
 
-    CStreamerCapabilities() = default;
+    CStreamerCapabilities();
     CStreamerCapabilities(const CStreamerCapabilities&) = default;
     CStreamerCapabilities& operator=(const CStreamerCapabilities&) = default;
     virtual ~CStreamerCapabilities() = default;
@@ -39,7 +39,7 @@ public:
     bool Build(char** out) const;
     bool BuildRequest(char** out) const;
 
-    /// The host's streamDeviceCapabilities document: what Build writes, and what the adapter supports for this model.
+    // The host's streamDeviceCapabilities document: what Build writes, and what the adapter supports for this model.
     std::string StreamDeviceCapabilities() const;
 
     // Each adder appends its value unless the list holds an equal one; texts and the names of presentations are

@@ -7,8 +7,8 @@ class XMLNode;
 
 namespace vantorix {
 
-/// A device's configuration, which travels as four documents. Reading one overwrites the members whose elements it
-/// holds and leaves the rest; -1 and the empty text mean "never reported". Each member is named after its element.
+// A device's configuration, which travels as four documents. Reading one overwrites the members whose elements it
+// holds and leaves the rest; -1 and the empty text mean "never reported". Each member is named after its element.
 class CStreamerConfig {
 public:
     CStreamerConfig() = default;
@@ -33,7 +33,7 @@ public:
     bool ReadGPIOAlarmSettings(XMLNode* root);
     bool BuildGPIOAlarmSettings(char** out) const;
 
-    /// The result of the last Parse, whichever document it looked for.
+    // The result of the last Parse, whichever document it looked for.
     bool m_bParsed = false;
 
     // GlobalDeviceConfiguration

@@ -43,8 +43,8 @@ struct PresentationParams {
     std::vector<AudioStreamParams> m_audioStreams;
 };
 
-/// A device's CodecParams document. Unlike the other records it does not accumulate: each document that is read
-/// replaces all presentations.
+// A device's CodecParams document. Unlike the other records it does not accumulate: each document that is read
+// replaces all presentations.
 class CStreamerParams {
 public:
     CStreamerParams() = default;
@@ -57,12 +57,12 @@ public:
     bool BuildCodecParams(char** out) const;
     bool BuildCodecParamsRequest(char** out) const;
 
-    /// Drops the presentations, and with them the video standard. A record without presentations stays as it is.
+    // Drops the presentations, and with them the video standard. A record without presentations stays as it is.
     bool Clear();
 
     std::vector<PresentationParams> m_presentations;
     std::string m_strVideoStandard;
-    /// Set from the first document on.
+    // Set from the first document on.
     bool m_bRead = false;
     bool m_bParsed = false;
 

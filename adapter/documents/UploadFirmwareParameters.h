@@ -7,7 +7,7 @@ class XMLNode;
 
 namespace vantorix {
 
-/// The parameters of a firmware upload. Its two documents differ only in the name of their root element.
+// The parameters of a firmware upload. Its two documents differ only in the name of their root element.
 class CUploadFirmwareParameters {
 public:
     virtual ~CUploadFirmwareParameters() = default;
@@ -29,7 +29,7 @@ public:
     virtual void SetProductVersion(std::int32_t value) { m_nProductVersion = value; }
     virtual std::int32_t GetProductVersion() const { return m_nProductVersion; }
 
-    /// A document with a text too long to read is refused and changes nothing.
+    // A document with a text too long to read is refused and changes nothing.
     bool ParseMulticastUpload(const char* text);
     bool ParseUpload(const char* text);
     bool Read(XMLNode* root);

@@ -43,6 +43,12 @@ std::string DottedVersion(std::uint32_t version)
     return text;
 }
 
+HRESULT FailWithoutResultPlace(const Call& call) noexcept
+{
+    call.Log(L_ERROR, "No place was given for the result");
+    return call.Fail(Message::InvalidParameters);
+}
+
 } // namespace
 
 HRESULT CDecompress::FinalConstruct()
@@ -59,6 +65,7 @@ void CDecompress::FinalRelease()
         call.Log(L_PRINT, "Video frame");
     else if (m_header.m_nMediaType == MediaType::AudioAndVideo)
         call.Log(L_PRINT, "Audio and Video");
+    dm4v::DM4V_delete(m_dm4vHandle);
 }
 
 HRESULT CDecompress::Initialize(BSTR streamHeader)
@@ -88,7 +95,7 @@ HRESULT CDecompress::Initialize2(BSTR streamHeader, BSTR decompressParameters, B
 {
     return Guarded("Initialize2", [&](const Call& call) {
         if (!actualDecompressParameters)
-            return call.Fail(Message::InvalidParameters);
+            return FailWithoutResultPlace(call);
         *actualDecompressParameters = nullptr;
 
         const std::string request = com::ToText(decompressParameters);
@@ -120,7 +127,7 @@ HRESULT CDecompress::Decompress(IPacket* compressedPacket, IPacket** uncompresse
             return uncompressedPacket ? AudioDecompress(*compressedPacket, uncompressedPacket) : E_FAIL;
 
         if (!uncompressedPacket)
-            return call.Fail(Message::InvalidParameters);
+            return FailWithoutResultPlace(call);
         if (!compressedPacket) {
             call.Log(L_ERROR, "No packet was given");
             return E_FAIL;
@@ -137,7 +144,7 @@ HRESULT CDecompress::GetBitmapInfo(BSTR* bitmapInfo)
     const Call call = CallOf("GetBitmapInfo");
     const Trace trace(call, L_LOOP);
     if (!bitmapInfo)
-        return call.Fail(Message::InvalidParameters);
+        return FailWithoutResultPlace(call);
 
     const BitmapInfo info(m_header.m_nWidth, m_header.m_nHeight);
     *bitmapInfo = SysAllocStringByteLen(reinterpret_cast<const char*>(&info), sizeof info);

@@ -46,6 +46,7 @@ private:
     void ReadLayerUserData(std::span<const std::uint8_t> userData);
     Delivery SelectPicture();
     com::ComPtr<IPacket> ConvertToPacket(const dm4v::Picture& picture, IPacket& input);
+    std::size_t ConvertImage(const dm4v::Picture& picture, std::span<BYTE> destination);
     bool DoublesRowsOf(const dm4v::Picture& picture) const;
 
     StreamHeader m_header; // Its size follows the stream's.

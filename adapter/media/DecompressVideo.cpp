@@ -33,6 +33,11 @@ constexpr Resolution kResolutions[] = {
     {1, 704, 480}, {2, 704, 240}, {3, 352, 240}, {4, 704, 576}, {5, 704, 288}, {6, 352, 288},
 };
 
+std::size_t ConvertedBytes(const Picture& picture)
+{
+    return picture.width * picture.height * kBytesPerPixel;
+}
+
 std::string SizeText(int width, int height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -163,18 +168,26 @@ com::ComPtr<IPacket> CDecompress::ConvertToPacket(const Picture& picture, IPacke
     // The height stays that of the picture when its rows are doubled.
     PacketContent content{.type = VIDEO_PACKET,
                           .data = std::make_unique_for_overwrite<BYTE[]>(kOutputBlockBytes),
-                          .size = static_cast<ULONG>(picture.width * picture.height * kBytesPerPixel),
                           .width = picture.width,
                           .height = picture.height};
     if (DoublesRowsOf(picture)) {
         YUV420ToRGB24(picture, content.data.get());
-        content.size *= 2;
-    } else if (!m_converter.image_output(picture, {content.data.get(), kOutputBlockBytes})) {
+        content.size = static_cast<ULONG>(2 * ConvertedBytes(picture));
+    } else {
+        content.size = static_cast<ULONG>(ConvertImage(picture, {content.data.get(), kOutputBlockBytes}));
+    }
+    if (content.size == 0) {
         kPlace.Log(L_ERROR, "The picture could not be converted");
         return {};
     }
     input.GetTimestamp(&content.captureTime);
     return CPacket::Make(std::move(content));
+}
+
+// The number of bytes written; 0 after a failure.
+std::size_t CDecompress::ConvertImage(const Picture& picture, std::span<BYTE> destination)
+{
+    return m_converter.image_output(picture, destination) ? ConvertedBytes(picture) : 0;
 }
 
 // A single field is stretched when the host has asked for whole frames, of either television standard.

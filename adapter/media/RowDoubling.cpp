@@ -9,47 +9,50 @@ namespace {
 // ITU-R BT.601 for luma from 16 to 235, in 16.16 fixed point.
 constexpr int kFractionBits = 16;
 
-constexpr auto Products(int zero, std::int32_t factor)
-{
-    std::array<std::int32_t, 256> table{};
-    for (int sample = 0; sample < 256; ++sample)
-        table[sample] = (sample - zero) * factor;
-    return table;
-}
-
-constexpr auto kLuma = Products(16, 76309);
-constexpr auto kVToRed = Products(128, 104597);
-constexpr auto kUToBlue = Products(128, 132201);
-constexpr auto kUToGreen = Products(128, 25675);
-constexpr auto kVToGreen = Products(128, 53279);
-
 // The sums reach from -277 to 534.
 constexpr int kClampZero = 384;
-constexpr auto kClamp = [] {
-    std::array<std::uint8_t, 1024> table{};
+
+struct ColorTables {
+    std::array<std::int32_t, 256> luma, vToRed, uToBlue, uToGreen, vToGreen;
+    std::array<std::uint8_t, 1024> clamp;
+};
+
+constexpr ColorTables InitColorTables()
+{
+    ColorTables tables{};
+    for (int sample = 0; sample < 256; ++sample) {
+        tables.luma[sample] = (sample - 16) * 76309;
+        tables.vToRed[sample] = (sample - 128) * 104597;
+        tables.uToBlue[sample] = (sample - 128) * 132201;
+        tables.uToGreen[sample] = (sample - 128) * 25675;
+        tables.vToGreen[sample] = (sample - 128) * 53279;
+    }
     for (int index = 0; index < 1024; ++index)
-        table[index] = static_cast<std::uint8_t>(std::clamp(index - kClampZero, 0, 255));
-    return table;
-}();
+        tables.clamp[index] = static_cast<std::uint8_t>(std::clamp(index - kClampZero, 0, 255));
+    return tables;
+}
+
+// Built by the compiler, so every thread finds them ready.
+constexpr ColorTables kTables = InitColorTables();
 
 // What the two chroma samples add to each of the four pixels that share them.
 class Chroma {
 public:
     Chroma(std::uint8_t u, std::uint8_t v)
-        : m_blue(kUToBlue[u]), m_green(kUToGreen[u] + kVToGreen[v]), m_red(kVToRed[v])
+        : m_blue(kTables.uToBlue[u]), m_green(kTables.uToGreen[u] + kTables.vToGreen[v]), m_red(kTables.vToRed[v])
     {
     }
 
     void WritePixel(std::uint8_t luma, std::uint8_t* pixel) const
     {
-        const std::int32_t y = kLuma[luma];
+        const std::int32_t y = kTables.luma[luma];
         pixel[0] = Clamped(y + m_blue);
         pixel[1] = Clamped(y - m_green);
         pixel[2] = Clamped(y + m_red);
     }
 
 private:
-    static std::uint8_t Clamped(std::int32_t sum) { return kClamp[kClampZero + (sum >> kFractionBits)]; }
+    static std::uint8_t Clamped(std::int32_t sum) { return kTables.clamp[kClampZero + (sum >> kFractionBits)]; }
 
     const std::int32_t m_blue;
     const std::int32_t m_green;

@@ -12,6 +12,12 @@ HRESULT FailWithoutDevice(const Call& call, LOG_LEVEL traceLevel, std::string_vi
     return call.Fail(Message::NotInitialized);
 }
 
+void LogGeneralException(const Place& place) noexcept
+{
+    LogGeneralError(place.className, place.name);
+    place.Log(L_ERROR, "GeneralException");
+}
+
 } // namespace
 
 CMyDXSound::CMyDXSound() noexcept : m_bWinsockStarted(os::StartNetwork()) {}
@@ -34,18 +40,33 @@ HRESULT CLiveStream::FinalConstruct()
     const Trace trace(call);
     try {
         m_poChannel = std::make_unique<CChannel>();
+        for (auto& params : m_poCodecParams)
+            params = std::make_unique<CStreamerParams>();
         return S_OK;
     } catch (...) {
-        LogGeneralError(call.className, call.name);
-        call.Log(L_ERROR, "GeneralException");
+        LogGeneralException(call);
         return E_FAIL;
     }
 }
 
 void CLiveStream::FinalRelease()
 {
-    const Trace trace(CallOf("FinalRelease"));
-    m_poChannel.reset();
+    const Call call = CallOf("FinalRelease");
+    const Trace trace(call);
+    try {
+        m_hExitEvent.Set();
+        m_poChannel.reset();
+        m_poCodecParams = {};
+        QDeleteAll();
+    } catch (...) {
+        LogGeneralException(call);
+    }
+}
+
+void CLiveStream::QDeleteAll()
+{
+    const std::lock_guard lock(m_queueLock);
+    m_packetQueue.clear();
 }
 
 HRESULT CLiveStream::StartStreaming()
@@ -69,6 +90,8 @@ HRESULT CLiveStream::RequestReferenceFrame()
 
 HRESULT CLiveStream::CancelBlockingCalls()
 {
+    m_hCancelEvent.Set();
+    m_hCancelEvent.Reset();
     return CallOf("CancelBlockingCalls").Fail(Message::NotInitialized);
 }
 

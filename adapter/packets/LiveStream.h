@@ -1,9 +1,16 @@
 #pragma once
 
 #include "adapter/documents/Channel.h"
+#include "adapter/documents/DataBuffer.h"
+#include "adapter/documents/StreamerParams.h"
 #include "adapter/module/Guarded.h"
+#include "adapter/packets/AudioRingBuffer.h"
+#include "platform/os/Event.h"
 
+#include <array>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace vantorix {
 
@@ -22,7 +29,7 @@ private:
 };
 
 // The live media of a stream device. No device opens one, so a host only meets the streams it has created itself: they
-// have no device, nothing to queue or wait for, and no event to fire.
+// have no device, so the ring and the queue stay empty, no thread waits for the events, and no sink is called.
 class CLiveStream : public AdapterClass<"CLiveStream", CLSID_LiveStream, ILiveStream2, ILiveStream>,
                     public com::ClassInfo<CLSID_LiveStream, DIID__ILiveStreamEvents>,
                     public com::EventSource {
@@ -41,7 +48,16 @@ public:
     HRESULT STDMETHODCALLTYPE TransmitPacket(IPacket*) override;
 
 private:
+    void QDeleteAll();
+
+    CAudioRingBuffer m_audioRing;
+    std::mutex m_queueLock;
+    std::vector<std::unique_ptr<CDataBuffer>> m_packetQueue;
+    os::Event m_hCancelEvent;
+    os::Event m_hExitEvent;
+    os::Event m_hNewPacketEvent;
     std::unique_ptr<CChannel> m_poChannel;
+    std::array<std::unique_ptr<CStreamerParams>, 2> m_poCodecParams;
     CMyDXSound m_audioSender;
 };
 

@@ -24,15 +24,23 @@ void CPacket::FinalRelease()
 {
     const Call call = CallOf("FinalRelease");
     const Trace trace(call, L_LOOP);
-    if (IsLogged(L_LOOP))
-        call.Log(L_LOOP, "Packet Type : " + std::to_string(m_content.type) +
-                             " , Packet Size : " + std::to_string(m_content.size));
-    if (!m_content.data)
-        return;
+    try {
+        if (IsLogged(L_LOOP))
+            call.Log(L_LOOP, "Packet Type : " + std::to_string(m_content.type) +
+                                 " , Packet Size : " + std::to_string(m_content.size));
+        if (!m_content.data)
+            return;
 
-    m_content.data.reset();
-    call.Log(L_LOOP, m_content.type == VIDEO_PACKET ? "Video Packet Deleted" : "Packet Deleted");
-    call.Log(L_LOOP, "Pointer is NULL now.");
+        m_content.data.reset();
+        call.Log(L_LOOP, m_content.type == VIDEO_PACKET ? "Video Packet Deleted" : "Packet Deleted");
+        call.Log(L_LOOP, "Pointer is NULL now.");
+    } catch (const com::ComError& error) {
+        LogComError(call.className, call.name, error);
+        call.Log(L_ERROR, "BEGIN_COM_CATCH");
+    } catch (...) {
+        LogGeneralError(call.className, call.name);
+        call.Log(L_ERROR, "BEGIN_DEFAULT_CATCH");
+    }
 }
 
 template <typename Value>

@@ -30,6 +30,7 @@ enum DM4V_OutputType : int {
     DM4V_OUT_GOV_USER_DATA = 7,
     DM4V_OUT_VOL = 8,
     DM4V_OUT_VOL_USER_DATA = 9,
+    DM4V_OUT_VIDEO_PACKET = 10, // never reported: a VOP is decoded whole
     DM4V_OUT_VOP = 11,
 };
 

@@ -8,7 +8,7 @@
 namespace vantorix {
 namespace {
 
-/// A record with one member of each kind.
+// A record with one member of each kind.
 struct Sample {
     bool Parse(const char* document) { return ParseDocument(document, XmlTag::GPIO, *this, &Sample::Read); }
     bool ParseContent(const std::string& content) { return Parse(("<GPIO>" + content + "</GPIO>").c_str()); }

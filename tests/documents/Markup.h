@@ -5,7 +5,7 @@
 
 namespace vantorix {
 
-/// A printed document without its line breaks and indentation, for tests that are about content and order.
+// A printed document without its line breaks and indentation, for tests that are about content and order.
 inline std::string WithoutLayout(const std::string& printed)
 {
     std::string compact;
@@ -23,7 +23,7 @@ inline std::string Wrap(const std::string& name, const std::string& content)
     return "<" + name + ">" + content + "</" + name + ">";
 }
 
-/// One element per name, each with a number of its own, so that two members cannot be mixed up unnoticed.
+// One element per name, each with a number of its own, so that two members cannot be mixed up unnoticed.
 inline std::string Numbered(int first, std::initializer_list<const char*> names)
 {
     std::string elements;
