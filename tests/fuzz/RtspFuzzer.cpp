@@ -85,7 +85,8 @@ Texts Seeds()
                            "<streamDeviceAlarmStatus>FIRMWARE UPDATE STARTED</streamDeviceAlarmStatus>"}),
         bodiesOnly + Join(simulator::Fragments("<Alarms><Relay/></Alarms>", 9)),
     };
-    seeds[0] += "RTSP/1.0 200 OK\r\nCSeq: 7\r\n\r\nOPTIONS * RTSP/1.0\nA: b\n c\nCSeq: 2\nContent-Length: 2561\n\n";
+    seeds[0] += "RTSP/1.0 200 OK\r\nCSeq: 7\r\n\r\nOPTIONS * RTSP/1.0\nA: b\n c\nCSeq: 2\n\n";
+    seeds.push_back('\0' + AsRequests({std::string(rtsc::kMaxBodyBytes + 1, 'a'), "<PingRsp/>"}));
     for (const std::string& reply : DeviceReplies())
         seeds.push_back(bodiesOnly + Join(simulator::Fragments(reply, 1000)));
     return seeds;

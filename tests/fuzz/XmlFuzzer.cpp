@@ -78,6 +78,7 @@ Texts Seeds()
         {"<?xml version='1.0' encoding=\"UTF-8\"?><!DOCTYPE a><!-- b --><a b='&lt;' c=d>e<f/><![CDATA[g]]></a><h/>",
          "<DeviceConfiguration><address>192.0.2.7:554</address><password>a-pw</password></DeviceConfiguration>",
          "<LocalDeviceConfiguration><adminPassword a='b'>a-pw</adminPassword></LocalDeviceConfiguration>",
+         "<Alarms><Relay><ControlType> a &amp;amp;lt; b&gt;\t&c </ControlType></Relay></Alarms>",
          "<discoveryParameters><timeout>5</timeout><mode>a</mode><deviceType>b</deviceType></discoveryParameters>",
          "<decompressParameters><width>704</width><height>576</height></decompressParameters>",
          "<uploadFirmwareParameters>" + upload + "</uploadFirmwareParameters>",
