@@ -268,12 +268,6 @@ bool Device::Send(std::string_view text)
     return SendBody(std::string(text) + '\0');
 }
 
-bool Device::SendDocument(std::string_view text)
-{
-    const std::vector<std::string> bodies = m_parts->BodiesOf({std::string(text)});
-    return m_parts->ToLoggedIn([&](Connection& connection) { return connection.SendBodies(bodies); });
-}
-
 bool Device::SendBody(std::string_view bytes)
 {
     const std::string body(bytes);

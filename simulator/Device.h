@@ -110,10 +110,9 @@ public:
 
     // ---- What it sends unasked, on every connection that is logged in. False when nothing could be sent.
 
-    bool Send(std::string_view text);         // One body: the text and a NUL.
-    bool SendDocument(std::string_view text); // Like a reply: in fragments when it is long.
-    bool SendBody(std::string_view bytes);    // One body of exactly these bytes.
-    bool SendRaw(std::string_view bytes);     // Straight onto the socket, without RTSP around them.
+    bool Send(std::string_view text);      // One body: the text and a NUL.
+    bool SendBody(std::string_view bytes); // One body of exactly these bytes.
+    bool SendRaw(std::string_view bytes);  // Straight onto the socket, without RTSP around them.
 
     // Until the adapter has responded to every body sent on the open connections, which it does once it has handled
     // the body and fired its events.
