@@ -107,7 +107,7 @@ ImageConverter::~ImageConverter() = default;
 bool ImageConverter::image_output(const Picture& source, std::span<std::uint8_t> destination) noexcept
 {
     if (!IsSupportedSize(source.width, source.height) ||
-        destination.size() < static_cast<std::size_t>(source.width * source.height * kBytesPerPixel))
+        destination.size() < static_cast<std::size_t>(source.width) * source.height * kBytesPerPixel)
         return false;
     if (!m_scaler || !m_scaler->IsReadyFor(source))
         m_scaler.reset(new (std::nothrow) Scaler(source.width, source.height));
