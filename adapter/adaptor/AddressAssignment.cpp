@@ -1,6 +1,7 @@
 #include "adapter/adaptor/AddressAssignment.h"
 
 #include "adapter/documents/Text.h"
+#include "adapter/module/DeviceGroup.h"
 #include "adapter/module/SingletonAdapter.h"
 #include "platform/com/Bstr.h"
 #include "platform/os/HardwareAddress.h"
@@ -13,8 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr os::Endpoint kGroup{0xE2000001, 4096}; // 226.0.0.1
-constexpr std::size_t kDatagramBytes = 4096;
 constexpr std::size_t kHardwareAddressLength = 12;
 constexpr auto kAnswerTime = 25s;
 
@@ -62,9 +61,9 @@ std::unique_ptr<os::Socket> OpenGroupSocket(const Call& call)
         call.Log(L_ERROR, "E_FAIL: Couldnt Open the Socket");
     else if (!socket->ReuseAddress())
         LogSocketError("Reuse Address");
-    else if (!socket->Bind({os::kAnyAddress, kGroup.port}))
+    else if (!socket->Bind({os::kAnyAddress, kDeviceGroup.port}))
         LogSocketError("Unable to Bind");
-    else if (!socket->JoinGroup(kGroup.address))
+    else if (!socket->JoinGroup(kDeviceGroup.address))
         LogSocketError("Adding member failed");
     else
         return socket;
@@ -72,7 +71,7 @@ std::unique_ptr<os::Socket> OpenGroupSocket(const Call& call)
 }
 
 // The text of the next datagram: its bytes up to the first zero.
-os::Socket::Received ReceiveText(os::Socket& socket, std::span<char> buffer, os::Deadline deadline,
+os::Socket::Received receivefrom(os::Socket& socket, std::span<char> buffer, os::Deadline deadline,
                                  os::Events interrupts)
 {
     // A busy group always has a datagram ready, so the receive alone would never time out.
@@ -168,7 +167,7 @@ HRESULT AddressAssignment::Exchange(const Call& call, const std::string& target,
     if (!socket)
         return E_FAIL;
     const std::string datagram = request + std::string(kDatagramBytes - request.size(), '\0');
-    if (socket->SendTo(kGroup, datagram, kAnswerTime, {&m_stopped}) != os::Io::Done) {
+    if (socket->SendTo(kDeviceGroup, datagram, kAnswerTime, {&m_stopped}) != os::Io::Done) {
         LogSocketError("Unable to Send");
         return E_FAIL;
     }
@@ -187,7 +186,7 @@ HRESULT AddressAssignment::AwaitAnswer(const Call& call, os::Socket& socket, std
     const os::Deadline deadline = kAnswerTime;
     std::array<char, kDatagramBytes> buffer;
     for (;;) {
-        const auto [status, text] = ReceiveText(socket, buffer, deadline, {&m_hExitEvent, &m_stopped});
+        const auto [status, text] = receivefrom(socket, buffer, deadline, {&m_hExitEvent, &m_stopped});
         if (status == os::Io::TimedOut) {
             WriteLog(L_ERROR, kOutcomePlace, "Timeout Couldnt receive any reply message");
             return E_FAIL;

@@ -51,6 +51,15 @@ bool bDiscInitialize()
     return started;
 }
 
+// Traces what a pass of a thread's loop finds.
+bool HasEnded(const Place& place, const os::Event& ended) noexcept
+{
+    const bool hasEnded = ended.IsSet();
+    place.Log(L_LOG, "While loop");
+    place.Log(L_LOG, hasEnded ? "case2" : "case1");
+    return hasEnded;
+}
+
 } // namespace
 
 Discovery::Discovery(com::ObjectRoot& owner, os::Event& exitEvent, Report report)
@@ -255,7 +264,7 @@ try {
 void Discovery::DeviceDiscAlarmThread() noexcept
 {
     const Trace trace(kReport);
-    while (!m_ended.IsSet()) {
+    while (!HasEnded(kReport, m_ended)) {
         try {
             const std::optional<std::string> name = PopDeviceFromQueue();
             if (!name) {

@@ -2,6 +2,7 @@
 
 #include "adapter/admin/FirmwareFile.h"
 #include "adapter/admin/SocketError.h"
+#include "adapter/module/DeviceGroup.h"
 #include "adapter/module/SingletonAdapter.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ using namespace std::chrono_literals;
 
 constexpr Place kUpload{"CAdmin", "MulticastFirmwareUploadThreadProc"};
 
-constexpr os::Endpoint kGroup{0xE2000001, 4096}; // 226.0.0.1
-constexpr std::size_t kDatagramBytes = 4096;
 constexpr std::size_t kTagBytes = 9;
 constexpr std::size_t kMaxHeaderLength = 31;
 
@@ -83,8 +82,8 @@ std::unique_ptr<os::Socket> OpenGroupSocket()
     if (!CSingletonAdapter::InitWinsock())
         return nullptr;
     auto socket = os::Socket::Udp();
-    if (socket && socket->ReuseAddress() && socket->Bind({os::kAnyAddress, kGroup.port}) &&
-        socket->JoinGroup(kGroup.address))
+    if (socket && socket->ReuseAddress() && socket->Bind({os::kAnyAddress, kDeviceGroup.port}) &&
+        socket->JoinGroup(kDeviceGroup.address))
         return socket;
     LogLastSocketError(kUpload);
     return nullptr;
@@ -96,7 +95,7 @@ bool SendDatagram(os::Socket& socket, const std::string& head, FirmwareFile& fil
     datagram.resize(kDatagramBytes, '\0');
     if (!file.Read(std::span(datagram).subspan(head.size())))
         return false;
-    const os::Io sent = socket.SendTo(kGroup, datagram, os::kNever, {&stop});
+    const os::Io sent = socket.SendTo(kDeviceGroup, datagram, os::kNever, {&stop});
     if (sent == os::Io::Failed)
         LogLastSocketError(kUpload);
     return sent == os::Io::Done;

@@ -1,7 +1,6 @@
 #include "adapter/admin/UploadProtocol.h"
 
 #include "adapter/documents/Text.h"
-#include "adapter/module/Errors.h"
 #include "adapter/module/Place.h"
 
 #include <algorithm>
@@ -83,7 +82,7 @@ try {
     if (!m_hasEnded)
         Dispatch(chunk.substr(0, chunk.find('\0')));
 } catch (...) {
-    LogCurrentException(kStep.className, kStep.name);
+    kStep.Log(L_ERROR, "General Exception");
     End(kUnableToUpload);
 }
 

@@ -72,6 +72,25 @@ TEST_F(MulticastUpload, ALongerSequenceNumberLeavesLessRoom)
     EXPECT_TRUE(Datagrams(11).back() == Datagram(std::string("FRM_PX4IPEND_7_40710_11_#_") + bytes.back()));
 }
 
+TEST_F(MulticastUpload, ThePausesBecomeShortAfterTheThirtiethDatagram)
+{
+    const std::string bytes = m_file.Write(31 * 4000);
+    std::vector<os::Clock::time_point> sent;
+    os::Event finished;
+    Uploader host([&](const std::string& status) {
+        sent.push_back(os::Clock::now());
+        if (status == Progress(100) || IsFailure(status))
+            finished.Set();
+    });
+    ASSERT_EQ(host.Start(Document()), S_OK);
+    ASSERT_TRUE(finished.Wait(100s));
+    ASSERT_EQ(sent.size(), 31u);
+    EXPECT_GE(sent[29] - sent[28], 2s);
+    EXPECT_GE(sent[30] - sent[29], 100ms);
+    EXPECT_LT(sent[30] - sent[29], 2s);
+    EXPECT_TRUE(Receives(bytes));
+}
+
 TEST_F(MulticastUpload, TheProductNameChoosesTheFamily)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -288,6 +288,17 @@ TEST_F(TcpUpload, AFileThatCannotBeReadToItsEndIsNeverProgrammed)
     EXPECT_EQ(Codes().find("TT"), std::string::npos);
 }
 
+TEST_F(TcpUpload, AReadErrorIsNotTakenForTheEndOfTheFile)
+{
+    // It opens as an empty file, and reading its start fails.
+    const std::string path = "/proc/self/mem";
+    if (!std::ifstream(path))
+        GTEST_SKIP() << "There is no " << path;
+    EXPECT_EQ(m_host.Run(Only(Tag("address", m_address.text) + Tag("password", "secret") + Tag("path", path))),
+              Texts{kUnableToUpload});
+    EXPECT_EQ(Codes(), "AAHHVVSS");
+}
+
 TEST_F(TcpUpload, ASecondCallLeavesTheRunningUploadAlone)
 {
     At("CC", [this](Reply&) { m_goOn.Wait(kPatience); });
@@ -320,6 +331,27 @@ TEST_F(TcpUpload, ACallFromInsideAStatusIsRefused)
     });
     EXPECT_EQ(host.Run(Document()), kSuccess);
     EXPECT_TRUE(m_reached.Wait(kPatience));
+}
+
+TEST_F(TcpUpload, ReleaseEndsAHangingConnectWithoutAStatus)
+{
+    // A port that accepts nobody stops answering once its backlog is full.
+    const simulator::Network network;
+    m_device.reset();
+    const os::Endpoint port{m_address.number, 9999};
+    const auto deaf = os::Socket::Tcp();
+    ASSERT_TRUE(deaf->ReuseAddress() && deaf->Bind(port) && deaf->Listen());
+    os::Io connected = os::Io::Done;
+    while (connected == os::Io::Done)
+        connected = os::Socket::Tcp()->Connect(port, 1s);
+    if (connected != os::Io::TimedOut)
+        GTEST_SKIP() << "This system refuses connections instead";
+
+    ASSERT_EQ(m_host.Start(Document()), S_OK);
+    std::this_thread::sleep_for(500ms);
+    const os::Deadline limit = 2s;
+    m_host.Release();
+    EXPECT_FALSE(limit.HasPassed());
 }
 
 TEST_F(TcpUpload, ReleaseEndsAWaitForTheDeviceWithoutAStatus)
