@@ -13,10 +13,6 @@ class Doorbell final : public EventWatch::Listener {
 public:
     void Wake() noexcept override;
 
-    // Wake in two halves, between which the doorbell may be destroyed. A null result needs no second half.
-    const void* BeginWake() noexcept override;
-    static void FinishWake(const void* sleeper) noexcept;
-
     // May also return early.
     void Wait(Deadline deadline) noexcept;
 

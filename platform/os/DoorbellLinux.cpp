@@ -8,19 +8,8 @@ namespace vantorix::os {
 
 void Doorbell::Wake() noexcept
 {
-    FinishWake(BeginWake());
-}
-
-const void* Doorbell::BeginWake() noexcept
-{
     m_rung = 1;
-    return &m_rung;
-}
-
-// The kernel takes the address as a mere key. Whoever sleeps on it by now, like every user of a futex, looks again.
-void Doorbell::FinishWake(const void* sleeper) noexcept
-{
-    syscall(SYS_futex, sleeper, FUTEX_WAKE_PRIVATE, 1);
+    syscall(SYS_futex, &m_rung, FUTEX_WAKE_PRIVATE, 1);
 }
 
 void Doorbell::Wait(Deadline deadline) noexcept

@@ -13,15 +13,6 @@ void Doorbell::Wake() noexcept
     WakeConditionVariable(reinterpret_cast<CONDITION_VARIABLE*>(&m_condition));
 }
 
-// Waking touches the condition variable, so none of it can be left until the doorbell may be gone.
-const void* Doorbell::BeginWake() noexcept
-{
-    Wake();
-    return nullptr;
-}
-
-void Doorbell::FinishWake(const void*) noexcept {}
-
 void Doorbell::Wait(Deadline deadline) noexcept
 {
     auto* lock = reinterpret_cast<SRWLOCK*>(&m_lock);

@@ -16,25 +16,14 @@ int Deadline::MillisecondsLeft() const noexcept
     return static_cast<int>(std::clamp<decltype(+left)>(left, 0, INT_MAX));
 }
 
-// A woken thread needs the lock at once, and often takes this thread's core. Woken under the lock, it would only go
-// back to sleep, so one waiter, mostly the only one, is woken afterwards. This event may be gone by then.
 void Event::Set() noexcept
 {
-    const void* sleeper = nullptr;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_set = true;
-        for (Link* link = m_watchers; link; link = link->next) {
-            if (link->seen.exchange(true))
-                continue;
-            if (sleeper)
-                link->watch->m_listener.Wake();
-            else
-                sleeper = link->watch->m_listener.BeginWake();
-        }
+    const std::lock_guard lock(m_mutex);
+    m_set = true;
+    for (Link* link = m_watchers; link; link = link->next) {
+        if (!link->seen.exchange(true))
+            link->watch->m_listener.Wake();
     }
-    if (sleeper)
-        Doorbell::FinishWake(sleeper);
 }
 
 void Event::Reset() noexcept

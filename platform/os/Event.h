@@ -78,13 +78,6 @@ public:
     public:
         virtual void Wake() noexcept = 0;
 
-        // The same, but it may leave the waking of its thread to Doorbell::FinishWake, which is given the result.
-        virtual const void* BeginWake() noexcept
-        {
-            Wake();
-            return nullptr;
-        }
-
     protected:
         ~Listener() = default;
     };

@@ -156,7 +156,7 @@ Status Client::WriteRequest(std::string_view userData, const Patience& patience)
 Status Client::AwaitResponse(const Patience& patience)
 {
     os::WaitAny({&m_exchange.answered, &m_ended, &patience.Interrupted()}, patience.Deadline());
-    // Without the lock, which the loop may still hold: once answered, the status stays until our next exchange.
+    const std::lock_guard lock(m_mutex);
     if (m_exchange.answered.IsSet())
         return m_exchange.status == StatusCode::Ok ? Status::Ok : Status::Rejected;
     // An interrupt, once seen, stays set, and so does the end: the wait cannot have ended for no reason.
