@@ -4,6 +4,7 @@
 #include "adapter/documents/DiscoveredDevice.h"
 #include "adapter/documents/DiscoveryParameters.h"
 #include "adapter/documents/UploadFirmwareParameters.h"
+#include "tests/documents/Markup.h"
 
 #include <gmock/gmock.h>
 
@@ -12,14 +13,9 @@
 namespace vantorix {
 namespace {
 
-std::string Element(const std::string& name, const std::string& content)
-{
-    return "<" + name + ">" + content + "</" + name + ">";
-}
-
 std::string TooLong(const std::string& name)
 {
-    return Element(name, std::string(129, 'x'));
+    return Wrap(name, std::string(129, 'x'));
 }
 
 class Connection : public testing::Test {
@@ -29,7 +25,7 @@ protected:
         ASSERT_TRUE(Parse("<x><address>old:1</address><username>user</username><password>secret</password></x>"));
     }
 
-    bool Parse(const std::string& content) { return m_record.Parse(Element("DeviceConfiguration", content).c_str()); }
+    bool Parse(const std::string& content) { return m_record.Parse(Wrap("DeviceConfiguration", content).c_str()); }
 
     std::string Values() const
     {
@@ -56,7 +52,7 @@ TEST_F(Connection, SplitsTheAddress)
         {"abcdefghijklmnopqrstuvwxyz:554", "abcdefghijklmnopqrstuvwxyz|554"}};
     for (const auto& [address, expected] : cases) {
         SetUp();
-        EXPECT_TRUE(Parse(Element("address", address))) << address;
+        EXPECT_TRUE(Parse(Wrap("address", address))) << address;
         EXPECT_EQ(Values(), expected + "|user|secret");
     }
 }
@@ -64,15 +60,14 @@ TEST_F(Connection, SplitsTheAddress)
 TEST_F(Connection, NeedsNoAddressAndIgnoresAPortElement)
 {
     m_record.SetAddress("set:2");
-    EXPECT_TRUE(Parse("<Port>9</Port><username/>" + Element("password", std::string(128, 'p'))));
+    EXPECT_TRUE(Parse("<Port>9</Port><username/>" + Wrap("password", std::string(128, 'p'))));
     EXPECT_EQ(Values(), "set:2|1||" + std::string(128, 'p'));
 }
 
 TEST_F(Connection, ARefusedDocumentChangesNothing)
 {
-    for (const std::string& fault :
-         {Element("address", ""), Element("address", "a"), Element("address", std::string(31, 'a')), TooLong("address"),
-          TooLong("username"), TooLong("password")}) {
+    for (const std::string& fault : {Wrap("address", ""), Wrap("address", "a"), Wrap("address", std::string(31, 'a')),
+                                     TooLong("address"), TooLong("username"), TooLong("password")}) {
         EXPECT_FALSE(Parse(fault + "<address>new:2</address><username>u</username><password>p</password>")) << fault;
         EXPECT_EQ(Values(), "old|1|user|secret") << fault;
     }
@@ -148,7 +143,7 @@ TEST(DecompressParameters, EveryReadFormsTheResolution)
     CDecompressParameters record;
     for (const auto& [content, resolution] : steps) {
         record.SetResolution("CIF");
-        EXPECT_TRUE(record.Parse(Element("decompressParameters", content).c_str()));
+        EXPECT_TRUE(record.Parse(Wrap("decompressParameters", content).c_str()));
         EXPECT_STREQ(record.GetResolution(), resolution);
     }
     EXPECT_EQ(record.m_nWidth, 704);
@@ -177,9 +172,9 @@ protected:
 
 TEST_F(Upload, TheRootTellsTheTwoDocumentsApart)
 {
-    const std::string multicast = Element("uploadMulticastFirmwareParameters",
-                                          "<path>b.bin</path><forceUpgrade>true</forceUpgrade><ProductName>VORDA</"
-                                          "ProductName><ProductVersion>12b</ProductVersion>");
+    const std::string multicast = Wrap("uploadMulticastFirmwareParameters",
+                                       "<path>b.bin</path><forceUpgrade>true</forceUpgrade><ProductName>VORDA</"
+                                       "ProductName><ProductVersion>12b</ProductVersion>");
     EXPECT_FALSE(m_record.ParseMulticastUpload(kTcpDocument));
     EXPECT_FALSE(m_record.ParseUpload(multicast.c_str()));
     EXPECT_EQ(Values(), "cam|user|secret|a.bin|1|0||0");
@@ -192,11 +187,11 @@ TEST_F(Upload, ATextThatIsTooLongRefusesTheDocument)
 {
     for (const char* name : {"password", "path", "reboot", "ProductVersion"}) {
         const std::string content = "<address>other</address>" + TooLong(name);
-        EXPECT_FALSE(m_record.ParseUpload(Element("uploadFirmwareParameters", content).c_str())) << name;
-        EXPECT_FALSE(m_record.ParseMulticastUpload(Element("uploadMulticastFirmwareParameters", content).c_str()));
+        EXPECT_FALSE(m_record.ParseUpload(Wrap("uploadFirmwareParameters", content).c_str())) << name;
+        EXPECT_FALSE(m_record.ParseMulticastUpload(Wrap("uploadMulticastFirmwareParameters", content).c_str()));
         EXPECT_EQ(Values(), "cam|user|secret|a.bin|1|0||0") << name;
     }
-    EXPECT_TRUE(m_record.ParseUpload(Element("uploadFirmwareParameters", TooLong("unread")).c_str()));
+    EXPECT_TRUE(m_record.ParseUpload(Wrap("uploadFirmwareParameters", TooLong("unread")).c_str()));
 }
 
 } // namespace
