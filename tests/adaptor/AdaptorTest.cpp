@@ -62,6 +62,8 @@ TEST_F(Adaptor, AnOpenedDeviceBelongsToTheHostAlone)
 
     m_adaptor.Reset();
     EXPECT_EQ(m_device->GetConfiguration(Bstr().Put()), S_OK);
+    EXPECT_FALSE(OpenDevice(m_connection)) << "it is still registered";
+    EXPECT_EQ(TakeError(), OpenError(Message::OpenDeviceFailed));
     EXPECT_EQ(m_device.Detach()->Release(), 0u);
     EXPECT_TRUE(m_simulated.WaitForOpenConnections(0));
 }

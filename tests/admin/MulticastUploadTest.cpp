@@ -106,6 +106,15 @@ TEST_F(MulticastUpload, TheProductNameChoosesTheFamily)
     EXPECT_FALSE(m_device.File());
 }
 
+TEST_F(MulticastUpload, WinsOverATcpUploadInTheSameDocument)
+{
+    // Nothing listens on this address, so a TCP upload would end in a connection error.
+    const std::string bytes = m_file.Write(5);
+    EXPECT_EQ(Upload(Tag("uploadFirmwareParameters", Tag("address", OwnAddress().text) + Document())),
+              Texts{Progress(100)});
+    EXPECT_TRUE(Receives(bytes));
+}
+
 TEST_F(MulticastUpload, TheVersionGoesOutWithoutASign)
 {
     const std::string bytes = m_file.Write(5);
