@@ -57,7 +57,8 @@ HRESULT CDecompress::VideoDecompress(IPacket& input, IPacket** output)
             *output = ConvertToPacket(m_dm4vOutArgs.picture, input).Detach();
         } else if (delivery == Delivery::SavedPicture) {
             com::ComPtr<IPacket> previousAnchor = ConvertToPacket(m_displayOrder.SavedPicture(), input);
-            m_displayOrder.Save(m_dm4vOutArgs.picture);
+            // Not the last picture: a B-picture may have followed the anchor in the packet.
+            m_displayOrder.Save(m_dm4vOutArgs.anchor);
             *output = previousAnchor.Detach();
         }
     } catch (...) {

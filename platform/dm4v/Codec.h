@@ -18,6 +18,7 @@ public:
 
     bool HasKeyPicture() const { return m_anchor != nullptr; }
     Picture LastPicture() const { return m_last ? ViewOf(*m_last) : Picture{}; }
+    Picture AnchorPicture() const { return m_anchor ? ViewOf(*m_anchor) : Picture{}; }
 
 private:
     bool Send(std::initializer_list<Bytes> pieces);

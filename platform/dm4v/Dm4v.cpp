@@ -51,6 +51,7 @@ public:
 
     ErrorCode DecodeObject(Bytes input, DM4V_OutArgs& out);
     Picture LastPicture() const { return m_codec->LastPicture(); }
+    Picture AnchorPicture() const { return m_codec->AnchorPicture(); }
 
 private:
     ErrorCode Dispatch(Bytes object, DM4V_OutArgs& out);
@@ -237,11 +238,13 @@ DM4V_Status DM4V_decodeObject(const DM4V_Handle& handle, const DM4V_InArgs& in, 
     out.bytesConsumed = 0;
     out.userData = {};
     out.picture = {};
+    out.anchor = {};
     if (!handle)
         return DM4V_STATUS_POINTER;
 
     out.errorCode = handle->DecodeObject(in.data, out);
     out.picture = handle->LastPicture();
+    out.anchor = handle->AnchorPicture();
     ClearMmxState();
     return out.errorCode == ErrorCode::None ? DM4V_STATUS_OK : DM4V_STATUS_DECODE_ERROR;
 }

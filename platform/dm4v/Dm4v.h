@@ -85,8 +85,10 @@ struct DM4V_OutArgs {
     VopType vopType = VopType::I;
     std::uint32_t vopCount = 0; // from 1; starts again after a sequence end code
 
-    // The last picture decoded, always of a supported size. Valid until the next VOP or the decoder's deletion.
+    // The last picture decoded, and the last I-, P- or S-picture, always of a supported size. Valid until the next VOP
+    // or the decoder's deletion.
     Picture picture;
+    Picture anchor;
 };
 
 class Decoder;

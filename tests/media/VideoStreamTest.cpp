@@ -136,6 +136,15 @@ TEST_F(VideoStreamTest, APacketWithSeveralPicturesDeliversTheLast)
     EXPECT_TRUE(LooksLike(m_decoder.Pixels(Joined({packets[0], packets[1]})), BgrPictures("352x288", kCif)[1]));
 }
 
+// One call delivers one picture. When an anchor shares its packet with a B-picture, the anchor must still be the one
+// that comes with the next anchor.
+TEST_F(VideoStreamTest, Mode3KeepsTheAnchorOfAPacketThatAlsoHoldsABPicture)
+{
+    const std::vector<Bytes> packets = WithUserData(PacketsOf("reordered"), LayerUserData(kCifCode, kReorder));
+    // Decoding order I0 P3 B1 B2 P6.
+    ExpectOrder({packets[0], Joined({packets[1], packets[2]}), packets[3], packets[4]}, {0, 0, 2, 3});
+}
+
 // Each layer restarts the decoder, which must not lead back to the other layer for ever.
 TEST_F(VideoStreamTest, OfSeveralLayerSizesInOnePacketTheLastHolds)
 {
