@@ -113,6 +113,16 @@ inline std::string InputReport(int alarm, int state)
     return Wrap("GPIOAlarmStatus", std::to_string(alarm)) + Wrap("CurrentState", std::to_string(state));
 }
 
+// Drops the connection and lets the device take the next login but send no reply. True once the reconnection has
+// asked for the capabilities, which it then waits for.
+inline bool StallReconnection(Session& session)
+{
+    session.simulated.ClearMessages();
+    session.simulated.SetStall(Stall::Replies);
+    session.simulated.DropConnections();
+    return session.simulated.WaitForMessage(kCapabilitiesRequest).has_value();
+}
+
 inline ComPtr<IStreamDeviceAnalytics> AnalyticsOf(const Session& session)
 {
     ComPtr<IStreamDeviceAnalytics> analytics;

@@ -153,10 +153,7 @@ TEST_F(KeepAliveTest, AReconnectionKeepsWhatTheConnectionDocumentDoesNotName)
 TEST_F(KeepAliveTest, ACancelDoesNotMakeAReconnectionSucceed)
 {
     Session session;
-    session.simulated.ClearMessages();
-    session.simulated.SetStall(Stall::Replies);
-    session.simulated.DropConnections();
-    ASSERT_TRUE(session.simulated.WaitForMessage(kCapabilitiesRequest));
+    ASSERT_TRUE(StallReconnection(session));
     session.device->CancelBlockingCalls();
     EXPECT_FALSE(Eventually([&] { return !session.Alarms(kBack).empty(); }, kQuietTime));
 }

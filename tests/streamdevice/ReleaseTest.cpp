@@ -116,10 +116,7 @@ TEST_F(ReleaseTest, WhileAnEventRunsOnAnotherThread)
 TEST_F(ReleaseTest, DuringAReconnection)
 {
     Session session;
-    session.simulated.ClearMessages();
-    session.simulated.SetStall(Stall::Replies);
-    session.simulated.DropConnections();
-    ASSERT_TRUE(session.simulated.WaitForMessage(kCapabilitiesRequest));
+    ASSERT_TRUE(StallReconnection(session));
     ExpectPromptRelease(session);
     EXPECT_THAT(session.Alarms(), ElementsAre(HasSubstr("SessionDisconnect")));
 }
