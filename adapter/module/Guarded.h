@@ -35,9 +35,6 @@ private:
     const CLSID& m_clsid;
 };
 
-// The lines that Guarded writes around a method, at L_PRINT.
-enum class Traced { Not, Enter, EnterAndReturn };
-
 template <std::size_t Size>
 struct ClassName {
     constexpr ClassName(const char (&literal)[Size]) { std::copy_n(literal, Size, text); }
@@ -53,27 +50,20 @@ protected:
 
     static constexpr Call CallOf(std::string_view method) noexcept { return {Clsid, {kClassName, method}}; }
 
-    // Runs `body(const Call&)`. An exception is logged and reported, and becomes E_FAIL.
+    // Runs `body(const Call&)` between an "Enter" and a "Return" line at L_PRINT. An exception is logged and reported,
+    // and becomes E_FAIL.
     template <typename Body>
-    static HRESULT Guarded(std::string_view method, Traced traced, Body&& body) noexcept
+    static HRESULT Guarded(std::string_view method, Body&& body) noexcept
     {
         const Call call = CallOf(method);
-        if (traced != Traced::Not)
-            call.Log(L_PRINT, "Enter");
+        call.Log(L_PRINT, "Enter");
         try {
             const HRESULT result = body(call);
-            if (traced == Traced::EnterAndReturn)
-                call.Log(L_PRINT, "Return");
+            call.Log(L_PRINT, "Return");
             return result;
         } catch (...) {
             return call.FailWithCurrentException();
         }
-    }
-
-    template <typename Body>
-    static HRESULT Guarded(std::string_view method, Body&& body) noexcept
-    {
-        return Guarded(method, Traced::EnterAndReturn, body);
     }
 
     static HRESULT NotImplemented(std::string_view method) noexcept
