@@ -8,6 +8,7 @@ add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
 
 # Objects and exceptions cross from one of our DLLs to the other, so both use one shared C++ runtime.
 # It is delivered beside them, without the debug information that makes it ten times as large.
+# Sets VANTORIX_RUNTIME_DLLS to the copies and VANTORIX_RUNTIME_ORIGINALS to the files that they were made from.
 function(vantorix_copy_runtime)
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
         set(unwinder libgcc_s_seh-1.dll)
@@ -26,7 +27,11 @@ function(vantorix_copy_runtime)
             file(MAKE_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
             execute_process(COMMAND ${CMAKE_STRIP} -o ${copy} ${original} COMMAND_ERROR_IS_FATAL ANY)
         endif()
+        list(APPEND copies ${copy})
+        list(APPEND originals ${original})
     endforeach()
+    set(VANTORIX_RUNTIME_DLLS ${copies} PARENT_SCOPE)
+    set(VANTORIX_RUNTIME_ORIGINALS ${originals} PARENT_SCOPE)
 endfunction()
 
 vantorix_copy_runtime()
