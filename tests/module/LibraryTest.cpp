@@ -1,4 +1,5 @@
 #include "platform/os/SharedLibrary.h"
+#include "simulator/Device.h"
 #include "tests/module/Process.h"
 #include "tests/support/LogFixture.h"
 
@@ -23,12 +24,13 @@ protected:
         return get(clsid, __uuidof(IClassFactory), factory.PutVoid());
     }
 
-    ComPtr<IUnknown> CreateObject() const
+    template <typename Interface = IUnknown>
+    ComPtr<Interface> CreateObject(REFCLSID clsid = CLSID_Analyze) const
     {
         ComPtr<IClassFactory> factory;
-        ComPtr<IUnknown> object;
-        com::ThrowIfFailed(GetFactory(CLSID_Analyze, factory));
-        com::ThrowIfFailed(factory->CreateInstance(nullptr, __uuidof(IUnknown), object.PutVoid()));
+        ComPtr<Interface> object;
+        com::ThrowIfFailed(GetFactory(clsid, factory));
+        com::ThrowIfFailed(factory->CreateInstance(nullptr, __uuidof(Interface), object.PutVoid()));
         return object;
     }
 
@@ -54,6 +56,39 @@ TEST_F(LibraryTest, LoadsUnloadsAndLoadsAgain)
         // Windows refuses this while the file is open.
         EXPECT_TRUE(std::filesystem::remove(m_log));
     }
+}
+
+// Each time, a session starts the threads of a device with alarm contacts and a camera head, and the library goes while
+// the last of them may still be on their way out.
+TEST_F(LibraryTest, LoadsAndUnloadsOverAndOverWithoutKeepingAThread)
+{
+    constexpr int kCycles = 20;
+    const simulator::Device simulated({.model = "KTLB1"});
+    const auto cycle = [&] {
+        Load();
+        {
+            const auto adaptor = CreateObject<IAdaptor>(CLSID_Adaptor);
+            ComPtr<IStreamDevice> device;
+            ASSERT_EQ(adaptor->OpenStreamDevice(Bstr(simulated.ConnectionDocument()).Get(), device.Put()), S_OK);
+            ASSERT_EQ(device->GetConfiguration(Bstr().Put()), S_OK);
+            const auto head = CreateObject<ICameraHead>(CLSID_CameraHead);
+            ASSERT_EQ(head->Initialize(nullptr, device.Get(), nullptr), S_OK);
+        }
+        Unload();
+        ASSERT_TRUE(Eventually([] { return !IsLoaded(); }));
+    };
+
+    // The first cycles start what the process and its runtime keep for later.
+    for (int done = 0; done < 3 && !HasFailure(); ++done)
+        cycle();
+    const int before = ThreadCount();
+    for (int done = 0; done < kCycles && !HasFailure(); ++done)
+        cycle();
+    ASSERT_GT(before, 0);
+    int now = 0;
+    EXPECT_TRUE(Eventually([&] { return (now = ThreadCount()) <= before; }))
+        << now << " threads, " << before << " before";
+    EXPECT_EQ(simulated.Logins(), 3 + kCycles);
 }
 
 TEST_F(LibraryTest, FollowsTheSettingsWhileLoaded)

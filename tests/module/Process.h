@@ -11,4 +11,6 @@ std::string DebuggerOutputOf(const std::function<void()>& action);
 
 bool IsLibraryLoaded(const char* path);
 
+int ThreadCount();
+
 } // namespace vantorix::test

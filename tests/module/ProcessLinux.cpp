@@ -1,6 +1,7 @@
 #include "tests/module/Process.h"
 
 #include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace vantorix::test {
@@ -18,6 +19,11 @@ bool IsLibraryLoaded(const char* path)
     if (library)
         dlclose(library);
     return library != nullptr;
+}
+
+int ThreadCount()
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
 }
 
 } // namespace vantorix::test

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 namespace vantorix::test {
 namespace {
 
@@ -32,6 +34,20 @@ std::string DebuggerOutputOf(const std::function<void()>& action)
 bool IsLibraryLoaded(const char* path)
 {
     return GetModuleHandleW(std::filesystem::path(path).filename().c_str()) != nullptr;
+}
+
+int ThreadCount()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
 }
 
 } // namespace vantorix::test
