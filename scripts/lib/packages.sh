@@ -2,7 +2,7 @@
 
 BUILD_PACKAGES=(cmake ninja-build mingw-w64-tools)
 LINUX_PACKAGES=(g++ libavahi-compat-libdnssd-dev libavcodec-dev libavutil-dev libswscale-dev)
-TEST_PACKAGES=(ffmpeg ffmpeg googletest libgtest-dev libgmock-dev iproute2 util-linux)
+TEST_PACKAGES=(ffmpeg googletest libgtest-dev libgmock-dev iproute2 util-linux)
 LINUX_TEST_PACKAGES=(avahi-daemon avahi-utils dbus-daemon mount)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm-14) # The last has the symbolizer, which puts names into a report.
 # The type library is compiled against Wine's IDL files and its stdole2.tlb.
@@ -24,8 +24,15 @@ install_missing() {
         return 0
     fi
 
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "These packages are missing: ${missing[*]}" >&2
+            echo "Install them as root with apt-get, or install sudo, and run this again." >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
     local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=300)
     "${apt[@]}" update
     "${apt[@]}" install --yes --no-install-recommends "${missing[@]}"
