@@ -66,8 +66,9 @@ public:
 
 private:
     const FFmpegPtr<AVCodecContext> m_decoder{avcodec_alloc_context3(avcodec_find_decoder(AV_CODEC_ID_MPEG4))};
+    // The adapter's flags. Without scaling they choose no filter, but a different one would look like an advantage.
     const FFmpegPtr<SwsContext> m_scaler{sws_getContext(kSize.width, kSize.height, AV_PIX_FMT_YUV420P, kSize.width,
-                                                        kSize.height, AV_PIX_FMT_BGR24, SWS_POINT, nullptr, nullptr,
+                                                        kSize.height, AV_PIX_FMT_BGR24, SWS_BICUBIC, nullptr, nullptr,
                                                         nullptr)};
     const FFmpegPtr<AVFrame> m_frame{av_frame_alloc()};
     const FFmpegPtr<AVFrame> m_output{av_frame_alloc()};
