@@ -7,6 +7,11 @@
 #   PREFIX/licences/        one folder for each part from elsewhere, and README.txt, which says which DLL is whose
 
 install(FILES $<TARGET_FILE:VantorixAdapter> $<TARGET_FILE:VantorixXmlEngine> DESTINATION .)
+# Without their debug information, as the runtime's DLLs are; a build's own copies keep it.
+install(CODE "
+    foreach(dll VantorixAdapter.dll VantorixXmlEngine.dll)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" \"\${CMAKE_INSTALL_PREFIX}/\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")
 
 # The C++ runtime as WindowsSettings copies it into the build, and FFmpeg as scripts/lib/build-ffmpeg leaves it.
 file(GLOB ffmpeg_dlls ${VANTORIX_FFMPEG_DIR}/bin/*.dll)
@@ -18,8 +23,9 @@ install(FILES ${PROJECT_BINARY_DIR}/generated/interfaces/VantorixAdapter.h
 install(FILES ${VANTORIX_IDL} DESTINATION idl)
 install(FILES ${VANTORIX_IDL_PARTS} DESTINATION idl/idl)
 
-# FFmpeg: its LGPL, its own licence summary and where its source came from.
+# FFmpeg: its LGPL, its own licence summary, and the source that whoever passes its DLLs on must be able to give.
 install(DIRECTORY ${VANTORIX_FFMPEG_DIR}/notices/ DESTINATION licences/ffmpeg)
+install(DIRECTORY ${VANTORIX_FFMPEG_DIR}/source/ DESTINATION licences/ffmpeg/source)
 list(TRANSFORM ffmpeg_dlls REPLACE ".*/" "")
 list(JOIN ffmpeg_dlls ", " licence_index)
 string(PREPEND licence_index "ffmpeg/: ")
@@ -50,8 +56,9 @@ block(PROPAGATE licence_index)
 endblock()
 
 file(CONFIGURE OUTPUT licences/README.txt CONTENT [[
-These DLLs come from elsewhere; each folder holds the licences of the ones that it names.
-VantorixAdapter.dll and VantorixXmlEngine.dll load them from the folder that they are in.
+These DLLs come from elsewhere; each folder holds the licences of the ones that it names, and ffmpeg/source/ the
+source that FFmpeg's were built from. VantorixAdapter.dll and VantorixXmlEngine.dll load them from the folder that
+they are in.
 
 @licence_index@
 ]] @ONLY)

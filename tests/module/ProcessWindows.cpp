@@ -1,6 +1,7 @@
 #include "tests/module/Process.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -40,7 +41,7 @@ int ThreadCount()
 {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return -1;
+        throw std::runtime_error("Cannot list the process's threads");
     int count = 0;
     THREADENTRY32 entry = {};
     entry.dwSize = sizeof entry;
