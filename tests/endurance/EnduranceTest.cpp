@@ -128,6 +128,8 @@ private:
 // Measured while the sessions are open: what grows inside one would go unseen after its release.
 TEST_F(EnduranceTest, TwentyOutagesUnderCallingHostThreadsLeaveNothingBehind)
 {
+    if (!kUsageStillWhileBusy)
+        GTEST_SKIP() << "this system's counts drift while sessions are at work";
     std::array<Site, 4> sites;
     const auto endureOnEachSite = [&](int outages) {
         std::vector<std::future<void>> running;

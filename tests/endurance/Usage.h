@@ -13,4 +13,9 @@ struct Usage {
 
 Usage CurrentUsage();
 
+// Whether the measure holds still while sessions are at work. Under Wine a mutex keeps an event from the first time
+// that a thread had to wait for it, and the heap keeps some of what busy threads made it grow, so the count of handles
+// rises and falls by up to about twenty and the heap by some KiB, with no growth over hundreds of outages.
+extern const bool kUsageStillWhileBusy;
+
 } // namespace vantorix::test

@@ -24,6 +24,8 @@ std::size_t HeapBytes()
 
 } // namespace
 
+const bool kUsageStillWhileBusy = true;
+
 Usage CurrentUsage()
 {
     return {EntriesOf("/proc/self/task"), EntriesOf("/proc/self/fd"), static_cast<std::int64_t>(HeapBytes())};
