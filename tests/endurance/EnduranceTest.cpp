@@ -1,6 +1,6 @@
 // What months inside a host come to: the same things over and over, after which the process holds what it held before.
 #include "tests/camerahead/HeadTest.h"
-#include "tests/endurance/Usage.h"
+#include "tests/support/Usage.h"
 
 #include <array>
 #include <atomic>

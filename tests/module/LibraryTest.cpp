@@ -2,6 +2,7 @@
 #include "simulator/Device.h"
 #include "tests/module/Process.h"
 #include "tests/support/LogFixture.h"
+#include "tests/support/Usage.h"
 
 #include <cstdlib>
 #include <thread>
@@ -81,12 +82,12 @@ TEST_F(LibraryTest, LoadsAndUnloadsOverAndOverWithoutKeepingAThread)
     // The first cycles start what the process and its runtime keep for later.
     for (int done = 0; done < 3 && !HasFailure(); ++done)
         cycle();
-    const int before = ThreadCount();
+    const std::int64_t before = CurrentUsage().threads;
     for (int done = 0; done < kCycles && !HasFailure(); ++done)
         cycle();
     ASSERT_GT(before, 0);
-    int now = 0;
-    EXPECT_TRUE(Eventually([&] { return (now = ThreadCount()) <= before; }))
+    std::int64_t now = 0;
+    EXPECT_TRUE(Eventually([&] { return (now = CurrentUsage().threads) <= before; }))
         << now << " threads, " << before << " before";
     EXPECT_EQ(simulated.Logins(), 3 + kCycles);
 }

@@ -11,6 +11,4 @@ std::string DebuggerOutputOf(const std::function<void()>& action);
 
 bool IsLibraryLoaded(const char* path);
 
-int ThreadCount();
-
 } // namespace vantorix::test

@@ -1,7 +1,6 @@
 #include "tests/module/Process.h"
 
 #include <dlfcn.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace vantorix::test {
@@ -19,11 +18,6 @@ bool IsLibraryLoaded(const char* path)
     if (library)
         dlclose(library);
     return library != nullptr;
-}
-
-int ThreadCount()
-{
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
 }
 
 } // namespace vantorix::test

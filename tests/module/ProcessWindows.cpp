@@ -1,10 +1,7 @@
 #include "tests/module/Process.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <windows.h>
-
-#include <tlhelp32.h>
 
 namespace vantorix::test {
 namespace {
@@ -35,20 +32,6 @@ std::string DebuggerOutputOf(const std::function<void()>& action)
 bool IsLibraryLoaded(const char* path)
 {
     return GetModuleHandleW(std::filesystem::path(path).filename().c_str()) != nullptr;
-}
-
-int ThreadCount()
-{
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        throw std::runtime_error("Cannot list the process's threads");
-    int count = 0;
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-    return count;
 }
 
 } // namespace vantorix::test

@@ -1,4 +1,4 @@
-#include "tests/endurance/Usage.h"
+#include "tests/support/Usage.h"
 
 #include <filesystem>
 #include <malloc.h>

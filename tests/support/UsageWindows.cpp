@@ -1,6 +1,7 @@
-#include "tests/endurance/Usage.h"
+#include "tests/support/Usage.h"
 
 #include <iterator>
+#include <stdexcept>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -12,7 +13,7 @@ std::int64_t Threads()
 {
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
+        throw std::runtime_error("Cannot list the process's threads");
     std::int64_t count = 0;
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
