@@ -38,6 +38,22 @@ install_missing() {
     "${apt[@]}" install --yes --no-install-recommends "${missing[@]}"
 }
 
+# Usage: enable_i386
+# Lets apt install the packages of 32-bit x86, such as 32-bit Wine.
+enable_i386() {
+    [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]] || return 0
+    local as_root=()
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "The i386 architecture is missing: add it as root with 'dpkg --add-architecture i386', and run this again." >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "Adding the i386 architecture to dpkg"
+    "${as_root[@]}" dpkg --add-architecture i386
+}
+
 # Usage: install_for_build PRESET [PACKAGE...]
 # Installs what it takes to build the libraries with PRESET, and the further packages.
 install_for_build() {
@@ -53,7 +69,16 @@ install_for_build() {
 # Usage: install_for_test PRESET
 install_for_test() {
     case $1 in
-        win32) install_for_build "$1" ;;
+        win32)
+            # Where the kernel cannot run 32-bit code, the folder is only inspected. The probe is assembled.
+            install_missing binutils
+            if scripts/lib/runs-32-bit-code >/dev/null; then
+                enable_i386
+                install_for_build "$1" "${TEST_PACKAGES[@]}" wine wine32:i386
+            else
+                install_for_build "$1"
+            fi
+            ;;
         win64) install_for_build "$1" "${TEST_PACKAGES[@]}" wine wine64 ;;
         fuzz) install_for_build "$1" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" ;;
         *) install_for_build "$1" "${TEST_PACKAGES[@]}" "${LINUX_TEST_PACKAGES[@]}" ;;

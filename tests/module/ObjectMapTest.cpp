@@ -29,10 +29,10 @@ TEST(ObjectMap, RegistersEveryClassInOrder)
         expected.emplace_back(entry.clsid);
     const os::SharedLibrary library(VANTORIX_ADAPTER_FILE);
 
-    ASSERT_EQ(library.Find<HRESULT()>("DllRegisterServer")(), S_OK);
+    ASSERT_EQ(library.Find<HRESULT WINAPI()>("DllRegisterServer")(), S_OK);
     EXPECT_EQ(RegisteredClassIds(), expected);
 
-    ASSERT_EQ(library.Find<HRESULT()>("DllUnregisterServer")(), S_OK);
+    ASSERT_EQ(library.Find<HRESULT WINAPI()>("DllUnregisterServer")(), S_OK);
     EXPECT_THAT(RegisteredClassIds(), testing::IsEmpty());
 }
 
