@@ -30,12 +30,12 @@ void ExpectBackAt(const Usage& before)
     Usage now;
     Eventually([&] {
         now = CurrentUsage();
-        return now.threads <= before.threads && now.descriptors <= before.descriptors &&
+        return now.threads <= before.threads && now.descriptors <= before.descriptors + kHandlesMadeOnDemand &&
                now.heapBytes <= before.heapBytes + kHeapNoiseBytes;
     });
     ASSERT_TRUE(before.threads > 0 && before.descriptors > 0 && before.heapBytes > 0) << "nothing was measured";
     EXPECT_LE(now.threads, before.threads);
-    EXPECT_LE(now.descriptors, before.descriptors);
+    EXPECT_LE(now.descriptors, before.descriptors + kHandlesMadeOnDemand);
     EXPECT_LE(now.heapBytes, before.heapBytes + kHeapNoiseBytes);
 }
 

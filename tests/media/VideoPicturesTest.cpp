@@ -1,4 +1,5 @@
 #include "tests/media/VideoDecoder.h"
+#include "tests/media/fixtures/LibraryDecode.h"
 
 #include <algorithm>
 #include <thread>
@@ -90,7 +91,8 @@ TEST_F(VideoPicturesTest, RowDoublingGivesExactValues)
         SCOPED_TRACE(test.stream + (" to " + test.destination.Name()));
         VideoDecoder decoder;
         ASSERT_EQ(decoder.Initialize2(StreamHeader(test.size), Request(test.destination)), S_OK);
-        const Bytes yuv = ReferencePictures(test.stream, "yuv420p", PixelCount(test.size) * 3 / 2).at(0);
+        const Bytes yuv = FirstPictureOfThisBuild(test.stream);
+        ASSERT_EQ(yuv.size(), PixelCount(test.size) * 3 / 2);
         EXPECT_TRUE(decoder.Pixels(PacketsOf(test.stream)[0]) == RowDoubled(yuv, test.size));
         EXPECT_EQ(decoder.DescribedSize(), test.size);
     }

@@ -18,4 +18,9 @@ Usage CurrentUsage();
 // rises and falls by up to about twenty and the heap by some KiB, with no growth over hundreds of outages.
 extern const bool kUsageStillWhileBusy;
 
+// How many handles may come to stay even once sessions are idle: a lock that lives as long as the process (the log's,
+// the camera list's, the simulator's) gets its event the first time two threads meet at it, which may happen in any
+// cycle of a long run. A session that leaks one handle per cycle goes far beyond this.
+extern const std::int64_t kHandlesMadeOnDemand;
+
 } // namespace vantorix::test

@@ -25,6 +25,7 @@ std::size_t HeapBytes()
 } // namespace
 
 const bool kUsageStillWhileBusy = true;
+const std::int64_t kHandlesMadeOnDemand = 0;
 
 Usage CurrentUsage()
 {

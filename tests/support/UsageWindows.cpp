@@ -64,6 +64,8 @@ std::int64_t HeapBytes()
 } // namespace
 
 const bool kUsageStillWhileBusy = false;
+// Seen in two 32-bit runs of 3000 sessions: one Event more after 1000 or 2000 of them, and two after 3000 in one.
+const std::int64_t kHandlesMadeOnDemand = 4;
 
 Usage CurrentUsage()
 {
