@@ -30,7 +30,7 @@ HRESULT RefuseSecondUpload(const Call& call)
 void CAdmin::FinalRelease()
 {
     m_hExitEvent.Set();
-    Contained(kClassName, "FinalRelease", [this] { JoinUploadThread(); });
+    Contained(kClassName, "FinalRelease", [this] { m_threads.JoinAll(); });
 }
 
 HRESULT CAdmin::UploadFirmware(BSTR UploadFirmwareParameters)
@@ -40,13 +40,11 @@ HRESULT CAdmin::UploadFirmware(BSTR UploadFirmwareParameters)
         if (document.empty())
             return call.Fail(Message::InvalidParameters);
 
-        // A sink can wait neither for its own thread nor for the lock, whose holder may be waiting for that thread.
-        if (m_uploadThreadId == std::this_thread::get_id())
-            return RefuseSecondUpload(call);
+        // Nothing here waits for an upload thread, so a sink may call in as well, and so may a thread that the sink
+        // is waiting for.
         const std::lock_guard lock(m_startMutex);
         if (m_isUploading)
             return RefuseSecondUpload(call);
-        JoinUploadThread();
 
         if (m_oUploadParameters.ParseMulticastUpload(document.c_str()))
             Start(&CAdmin::MulticastFirmwareUploadThreadProc);
@@ -62,10 +60,17 @@ void CAdmin::Start(ThreadProc procedure)
 {
     m_isUploading = true;
     try {
-        m_hUploadThread = std::thread([this, procedure] {
-            m_uploadThreadId = std::this_thread::get_id();
-            (this->*procedure)();
-            m_uploadThreadId = std::thread::id();
+        m_threads.Start([this, procedure, parameters = m_oUploadParameters, quietUntil = m_quietUntil] {
+            // Once its upload has ended, a thread has nothing more to tell: the next upload may be running.
+            bool hasEnded = false;
+            const StatusFunction report = [this, &hasEnded](const UploadStatus& status) {
+                if (!hasEnded) {
+                    hasEnded = status.isFinal;
+                    Report(status);
+                }
+            };
+            if (!m_hExitEvent.Wait(quietUntil))
+                (this->*procedure)(parameters, report);
         });
     } catch (...) {
         m_isUploading = false;
@@ -73,27 +78,23 @@ void CAdmin::Start(ThreadProc procedure)
     }
 }
 
-void CAdmin::JoinUploadThread()
-{
-    if (m_hUploadThread.joinable())
-        m_hUploadThread.join();
-}
-
-void CAdmin::FirmwareUploadThreadProc() noexcept
+void CAdmin::FirmwareUploadThreadProc(const CUploadFirmwareParameters& parameters,
+                                      const StatusFunction& report) noexcept
 try {
-    UploadOverTcp(m_oUploadParameters, std::bind_front(&CAdmin::Report, this), m_hExitEvent);
+    UploadOverTcp(parameters, report, m_hExitEvent);
 } catch (...) {
     const bool isComError = LogCurrentException(kClassName, "FirmwareUploadThreadProc") == Message::ComException;
-    Report(UploadStatus::Exception(isComError ? "Unable to perform Upload operation."
+    report(UploadStatus::Exception(isComError ? "Unable to perform Upload operation."
                                               : "Failed: Unable to perform Upload operation."));
 }
 
-void CAdmin::MulticastFirmwareUploadThreadProc() noexcept
+void CAdmin::MulticastFirmwareUploadThreadProc(const CUploadFirmwareParameters& parameters,
+                                               const StatusFunction& report) noexcept
 try {
-    UploadByMulticast(m_oUploadParameters, std::bind_front(&CAdmin::Report, this), m_hExitEvent);
+    UploadByMulticast(parameters, report, m_hExitEvent, m_quietUntil);
 } catch (...) {
     LogCurrentException(kClassName, "MulticastFirmwareUploadThreadProc");
-    Report(UploadStatus::Exception(kUnableToUpload.text));
+    report(UploadStatus::Exception(kUnableToUpload.text));
 }
 
 void CAdmin::Report(const UploadStatus& status) noexcept

@@ -129,14 +129,16 @@ std::optional<unsigned> SendFile(const CUploadFirmwareParameters& parameters, co
 
 } // namespace
 
-void UploadByMulticast(const CUploadFirmwareParameters& parameters, const StatusFunction& report, const os::Event& stop)
+void UploadByMulticast(const CUploadFirmwareParameters& parameters, const StatusFunction& report, const os::Event& stop,
+                       os::Clock::time_point& quietUntil)
 {
     const auto datagrams = SendFile(parameters, report, stop);
     if (!datagrams)
         return report(kUnableToUpload);
+    // The last datagram has its pause too. The object's next upload keeps it on the wire, though the host may start
+    // that upload at once.
+    quietUntil = os::Clock::now() + PauseAfter(*datagrams);
     report({.percentage = UploadStatus::kComplete, .isFinal = true});
-    // The last datagram has its pause too, which keeps the object's next upload at a distance.
-    stop.Wait(PauseAfter(*datagrams));
 }
 
 } // namespace vantorix

@@ -173,6 +173,30 @@ TEST_F(MulticastUpload, FollowsATcpUploadAndRefusesASecondCall)
     EXPECT_TRUE(Receives(bytes));
 }
 
+TEST_F(MulticastUpload, TheNextCallReturnsAtOnceAndItsDatagramsKeepTheirDistance)
+{
+    std::mutex mutex;
+    std::vector<os::Clock::time_point> fired;
+    Uploader host([&](const std::string&) {
+        const std::lock_guard lock(mutex);
+        fired.push_back(os::Clock::now());
+    });
+    const std::string first = m_file.Write(5);
+    EXPECT_EQ(host.Run(Document(), Progress(100)), Texts{Progress(100)});
+    EXPECT_TRUE(Receives(first));
+
+    const std::string second = m_file.Write(6);
+    const os::Deadline limit = 500ms;
+    EXPECT_EQ(host.Start(Document()), S_OK);
+    EXPECT_FALSE(limit.HasPassed());
+    EXPECT_EQ(host.Finish(Progress(100)), Texts{Progress(100)});
+    EXPECT_TRUE(Receives(second));
+    EXPECT_TRUE(Eventually([&] {
+        const std::lock_guard lock(mutex);
+        return fired.size() == 2 && fired[1] - fired[0] >= 1900ms;
+    }));
+}
+
 TEST_F(MulticastUpload, ReleaseEndsItWithoutAStatus)
 {
     m_file.Write(400'000);

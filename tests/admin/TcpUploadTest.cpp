@@ -311,26 +311,39 @@ TEST_F(TcpUpload, ASecondCallLeavesTheRunningUploadAlone)
     EXPECT_TRUE(Codes().ends_with("RR"));
 }
 
-TEST_F(TcpUpload, ACallDuringTheFinalStatusWaitsForTheOldThread)
+TEST_F(TcpUpload, TheNextCallWaitsNeitherForTheLastSinkNorForItsThread)
 {
-    Uploader host([](const std::string& status) {
-        if (status == kCompleted || IsFailure(status))
-            std::this_thread::sleep_for(300ms);
+    // As a sink does that hands the final status to the window which starts the next upload, and waits for that.
+    os::Event nextStarted;
+    Uploader host([&](const std::string& status) {
+        if (IsFailure(status))
+            nextStarted.Wait(kPatience);
     });
-    EXPECT_PRED1(IsFailure, LastOf(host.Run(Document("wrong"))));
-    EXPECT_EQ(host.Run(Document()), kSuccess);
-    EXPECT_EQ(host.Run(Document()), kSuccess);
+    ASSERT_EQ(host.Start(Document("wrong")), S_OK);
+    EXPECT_PRED1(IsFailure, LastOf(host.Finish()));
+    const os::Deadline limit = 1s;
+    EXPECT_EQ(host.Start(Document()), S_OK);
+    EXPECT_FALSE(limit.HasPassed());
+    nextStarted.Set();
+    EXPECT_EQ(host.Finish(), kSuccess);
 }
 
-TEST_F(TcpUpload, ACallFromInsideAStatusIsRefused)
+TEST_F(TcpUpload, ACallFromInsideTheFinalStatusStartsTheNextUpload)
 {
+    std::atomic<int> started = 0; // By the final statuses so far.
     Uploader host([&](const std::string& status) {
-        EXPECT_EQ(host.Start(Document("wrong")), E_FAIL);
-        if (status == kCompleted)
-            m_reached.Set();
+        if (status != kCompleted) {
+            EXPECT_EQ(host.Start(Document("wrong")), E_FAIL) << status;
+        } else if (started++ < 2) {
+            EXPECT_EQ(host.Start(Document()), S_OK);
+        }
     });
-    EXPECT_EQ(host.Run(Document()), kSuccess);
-    EXPECT_TRUE(m_reached.Wait(kPatience));
+    ASSERT_EQ(host.Start(Document()), S_OK);
+    ASSERT_TRUE(Eventually([&] { return started == 3; }));
+    Texts threeUploads;
+    for (int i = 0; i < 3; ++i)
+        threeUploads.insert(threeUploads.end(), kSuccess.begin(), kSuccess.end());
+    EXPECT_EQ(host.Finish(), threeUploads);
 }
 
 TEST_F(TcpUpload, ReleaseEndsAHangingConnectWithoutAStatus)
