@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace vantorix::xml {
 namespace {
@@ -81,8 +82,6 @@ public:
 
     void Print(const DomNode& root)
     {
-        if (Sink::kFileLayout && root.ToDocument())
-            m_depth = 0;
         Walk(
             root,
             [&](const DomNode& node) {
@@ -93,6 +92,8 @@ public:
             [&](const DomNode& node) {
                 if (node.ToElement() && node.FirstChild())
                     CloseElement(node);
+                if (Sink::kFileLayout && node.ToDocument())
+                    CloseDocument();
                 if (Sink::kFileLayout && &node != &root && node.Parent()->ToDocument())
                     Write("\n");
             });
@@ -144,7 +145,24 @@ private:
             return Write("<", EncodeEntities(node.Value()), ">");
         case DomNode::eDeclaration:
             return WriteDeclaration(*node.ToDeclaration());
+        case DomNode::eDocument:
+            return OpenDocument();
         }
+    }
+
+    // In a file, a document starts its top-level nodes at the margin wherever it stands, also inside an element.
+    void OpenDocument()
+    {
+        if (Sink::kFileLayout) {
+            m_outerDepths.push_back(m_depth);
+            m_depth = 0;
+        }
+    }
+
+    void CloseDocument()
+    {
+        m_depth = m_outerDepths.back();
+        m_outerDepths.pop_back();
     }
 
     void OpenElement(const DomElement& element)
@@ -182,6 +200,7 @@ private:
 
     Sink& m_sink;
     std::int64_t m_depth;
+    std::vector<std::int64_t> m_outerDepths; // Of the documents that are open, in a file.
 };
 
 template <typename Sink, typename Item>

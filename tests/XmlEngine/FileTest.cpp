@@ -38,6 +38,18 @@ TEST_F(XmlFile, IsWrittenBackInTheFileLayout)
     EXPECT_FALSE(m_document.bWrite(nullptr));
 }
 
+TEST_F(XmlFile, ADocumentInsideAnElementStartsAtTheMargin)
+{
+    ASSERT_TRUE(m_document.bParse("<A><B/><C/></A>"));
+    const XMLDocument inner = Parsed("<X><Y/></X><!--c-->");
+    DomNode& a = *m_document.FirstChild();
+    ASSERT_TRUE(a.InsertAfterChild(a.FirstChild(), inner));
+    EXPECT_TRUE(m_document.bWrite(m_path.c_str()));
+    EXPECT_EQ(Content(), "<A>\n    <B />\n<X>\n    <Y />\n</X>\n<!--c-->\n\n    <C />\n</A>\n");
+    // A buffer takes it at the depth where it stands.
+    EXPECT_EQ(Printed(m_document), "<A>\n    <B />\n    <X>\n        <Y />\n    </X>    <!--c-->\n\n    <C />\n</A>");
+}
+
 TEST_F(XmlFile, OnlyParseErrorsGoToStandardOutput)
 {
     ASSERT_TRUE(m_document.bParse("<Old/>"));
