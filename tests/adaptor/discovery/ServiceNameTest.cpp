@@ -41,5 +41,31 @@ TEST(ServiceName, FieldsAndTheirDefaults)
     EXPECT_FALSE(DescribeDevice("___"));
 }
 
+TEST(ServiceName, TheTypeCodeNamesTheModelWhenTheNameSaysNothing)
+{
+    const std::pair<const char*, const char*> models[] = {
+        {"VORDA", "VORDA"},
+        {"KTLB8", "KTLB8"},
+        {"BRNS", "TMS317IP"},
+        {"BRNT", "TMD317IP"},
+        {"LAR", "PX4DIP"},
+        {"KTLB1", "KTLB1"},
+        {"LAR2", "PX3MDIP"},
+        {"LARVG", "PX3DIP"},
+        {"WQRA", "VORDA IPS(X)"},
+        {"WQRF", "TMD317IPS(X)"},
+        {"WQRD", "PX4DIPS(X)"},
+        // Only the whole code, as it is written, finds its row.
+        {"vorda", "ZELVODOME"},
+        {"LA", "ZELVODOME"},
+        {"LARV", "ZELVODOME"},
+        {"KTLB", "ZELVODOME"},
+        {"WQRAX", "ZELVODOME"},
+    };
+    for (const auto& [type, model] : models)
+        EXPECT_EQ(TextsOf(DescribeDevice(std::string(type) + "_m_a_D").value(), {"type", "name"}),
+                  std::string(type) + '|' + model + '|');
+}
+
 } // namespace
 } // namespace vantorix
