@@ -110,6 +110,7 @@ TEST_F(Adaptor, OfTwoOverlappingOpensTheLaterOneLosesAndTheOtherStaysRegistered)
                             LogEvent("386", "Unable to open the StreamDevice.", L_ERROR)));
     EXPECT_TRUE(m_simulated.WaitForOpenConnections(1));
     EXPECT_FALSE(OpenDevice(m_connection));
+    EXPECT_EQ(TakeError(), OpenError(Message::OpenDeviceFailed));
     m_simulated.GoAway(); // The hook must not outlive its event.
 }
 

@@ -131,12 +131,13 @@ TEST_F(BlockingCallsTest, ARequestFromInsideAnEventFailsAndSpoilsNothing)
 TEST_F(BlockingCallsTest, NullResultPointersAreRefused)
 {
     const Session session;
-    EXPECT_EQ(session.device->GetCapabilities(nullptr), E_INVALIDARG);
-    EXPECT_EQ(session.device->GetConfiguration(nullptr), E_INVALIDARG);
-    EXPECT_EQ(session.device->GetAlarmStatus(nullptr), E_INVALIDARG);
-    EXPECT_EQ(session.device->GetOutputValue(nullptr, nullptr), E_INVALIDARG);
-    EXPECT_EQ(session.device->GetInputValue(nullptr, nullptr), E_INVALIDARG);
-    EXPECT_EQ(session.Device2()->GetMonitoredInputs(nullptr), E_INVALIDARG);
+    const auto refused = [](const char* method) { return Failure(method, Message::InvalidParameters, E_INVALIDARG); };
+    EXPECT_EQ(Outcome(session.device->GetCapabilities(nullptr)), refused("GetCapabilities"));
+    EXPECT_EQ(Outcome(session.device->GetConfiguration(nullptr)), refused("GetConfiguration"));
+    EXPECT_EQ(Outcome(session.device->GetAlarmStatus(nullptr)), refused("GetAlarmStatus"));
+    EXPECT_EQ(Outcome(session.device->GetOutputValue(nullptr, nullptr)), Plain(E_INVALIDARG));
+    EXPECT_EQ(Outcome(session.device->GetInputValue(nullptr, nullptr)), Plain(E_INVALIDARG));
+    EXPECT_EQ(Outcome(session.Device2()->GetMonitoredInputs(nullptr)), Plain(E_INVALIDARG));
 }
 
 } // namespace

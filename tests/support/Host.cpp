@@ -74,13 +74,16 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
 
 HostTest::HostTest()
 {
+    GetErrorInfo(0, m_foundError.Put());
     // Loads the library now, so that its pause at load falls into no time that a test measures.
     CanUnloadAdapter();
 }
 
 HostTest::~HostTest()
 {
+    EXPECT_EQ(TakeError(), std::nullopt) << "the case left an error object on its thread";
     EXPECT_TRUE(Eventually([] { return CanUnloadAdapter() == S_OK; })) << "an object of the adapter has leaked";
+    SetErrorInfo(0, m_foundError.Get());
 }
 
 } // namespace vantorix::test

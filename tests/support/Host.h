@@ -54,11 +54,15 @@ std::optional<Error> TakeError();
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit = kPatience);
 
-// Fails a test after which an object of the adapter is still alive.
+// Fails a case after which an object of the adapter is still alive, or an error object is left on its thread. A case
+// starts without one, and gives the thread back as it found it, so that no case reads another's error.
 class HostTest : public testing::Test {
 protected:
     HostTest();
     ~HostTest() override;
+
+private:
+    ComPtr<IErrorInfo> m_foundError;
 };
 
 } // namespace vantorix::test
