@@ -8,6 +8,7 @@
 #include "adapter/documents/StreamerParams.h"
 #include "adapter/module/Guarded.h"
 #include "adapter/streamdevice/CameraHeadLink.h"
+#include "adapter/streamdevice/FirmwareUpdate.h"
 #include "adapter/streamdevice/FragmentCollector.h"
 #include "adapter/streamdevice/LazyThread.h"
 #include "adapter/streamdevice/PulseTimer.h"
@@ -188,7 +189,7 @@ private:
 
     std::atomic<bool> m_bInitialized = false; // Logged in.
     std::atomic<bool> m_bConnected = true;    // False from a loss that the host was told of until the recovery.
-    std::atomic<bool> m_bFirmwareUpdating = false;
+    FirmwareUpdate m_firmwareUpdate;
     std::atomic<bool> m_bConfigFetched = false; // m_poStreamerConfig has been read since the last write.
     std::atomic<bool> m_bRewritingConfiguration = false;
     std::atomic<bool> m_bStartMonitoringInputs = false;

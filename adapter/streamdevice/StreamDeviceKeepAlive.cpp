@@ -49,7 +49,7 @@ void CStreamDevice::PingThreadProc() noexcept
             if (m_connection)
                 answered = Ping(call);
             // A device that is being flashed falls silent for a while.
-            if (m_hStopEvent.IsSet() || (!answered && m_bFirmwareUpdating))
+            if (m_hStopEvent.IsSet() || (!answered && m_firmwareUpdate.ExcusesSilence(os::Clock::now())))
                 continue;
             if (!answered)
                 ReportSessionLoss(call);

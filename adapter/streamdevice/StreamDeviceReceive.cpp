@@ -128,9 +128,9 @@ void CStreamDevice::DispatchNotice(const Place& place, std::string_view text, bo
 
     if (Contains(text, "streamDeviceAlarmStatus")) {
         if (Contains(text, "FIRMWARE UPDATE STARTED"))
-            m_bFirmwareUpdating = true;
+            m_firmwareUpdate.Start(os::Clock::now());
         else if (Contains(text, "DSP FIRMWARE FLASHING COMPLETED"))
-            m_bFirmwareUpdating = false;
+            m_firmwareUpdate.End();
         Fire_OnAlarmStatusChange(text);
     } else if (Contains(text, "analyticsEvent")) {
         DeliverAnalyticsReport(place, text);
