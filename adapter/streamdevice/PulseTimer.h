@@ -11,19 +11,24 @@ namespace vantorix {
 // with it; one that starts any later is timed on its own, however close it comes.
 class PulseTimer {
 public:
+    struct Ended {
+        bool level;
+        int retries; // How often its end has been sent before, in vain.
+    };
+
     // The output has just been put to `level`.
     void Begin(bool level, os::Deadline end);
     // As Begin, but gives way to any newer pulse: for a pulse whose end did not reach the device.
-    void Prolong(bool level, os::Deadline end);
+    void Retry(const Ended& pulse, os::Deadline end);
 
-    // Waits until a pulse is over and gives its level; nothing once `stop` is set. For one thread only.
-    std::optional<bool> AwaitEnd(const os::Event& stop);
+    // Waits until a pulse is over; nothing once `stop` is set. For one thread only.
+    std::optional<Ended> AwaitEnd(const os::Event& stop);
 
 private:
     struct Pulse {
         bool level;
         os::Deadline end;
-        bool prolonged;
+        int retries;
     };
 
     std::mutex m_mutex;

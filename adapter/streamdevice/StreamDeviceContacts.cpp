@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::chrono::seconds kContactTimeout{1};
 constexpr std::chrono::seconds kPulseRetryPause{1};
+constexpr int kPulseEndRetries = 5;
 constexpr std::string_view kInputId = "1";
 
 bool IsTheOutput(BSTR id)
@@ -107,13 +108,19 @@ void CStreamDevice::DeactivatePulseOutput() noexcept
     const Call call = CallOf("DeactivatePulseOutput");
     while (!m_hStopEvent.IsSet()) {
         Contained(kClassName, call.name, [&] {
-            const std::optional<bool> level = m_pulseTimer.AwaitEnd(m_hStopEvent);
-            if (!level)
+            const std::optional<PulseTimer::Ended> pulse = m_pulseTimer.AwaitEnd(m_hStopEvent);
+            if (!pulse)
                 return;
-            if (SendOutputLevel(call, !*level))
+            if (SendOutputLevel(call, !pulse->level)) {
                 call.Log(L_LOG, "Alarm Triggered");
-            else if (m_bConnected) // A moment's stall of the device must not leave a siren on.
-                m_pulseTimer.Prolong(*level, kPulseRetryPause);
+            } else if (m_bConnected) {
+                // A moment's stall of the device must not leave a siren on, nor one that refuses for good fill the log.
+                if (pulse->retries < kPulseEndRetries)
+                    m_pulseTimer.Retry(*pulse, kPulseRetryPause);
+                else
+                    call.Log(L_ERROR, "The device refuses the end of the pulse: the output is left at " +
+                                          std::to_string(pulse->level ? 1 : 0));
+            }
         });
     }
 }

@@ -107,12 +107,21 @@ TEST_F(ContactsTest, APulseThatStartsAsThePreviousOneEndsIsEndedToo)
     }
 }
 
-TEST_F(ContactsTest, TheEndOfAPulseIsSentAgainWhenTheDeviceRefusesIt)
+TEST_F(ContactsTest, TheEndOfAPulseIsSentAgainWhenTheDeviceRefusesItButNotWithoutEnd)
 {
+    constexpr std::size_t kTries = 6;
+    constexpr auto kRetryPause = 1s;
     Session session;
     session.simulated.SetHook(Refuse(kOutputOff));
     ASSERT_EQ(Pulse(session, 1, 0ms), S_OK);
-    EXPECT_TRUE(session.simulated.WaitForMessage(kOutputOff, 2));
+    EXPECT_TRUE(session.simulated.WaitForMessage(kOutputOff, kTries));
+    EXPECT_FALSE(session.simulated.WaitForMessage(kOutputOff, kTries + 1, 2 * kRetryPause + kQuietTime));
+
+    // A pulse after one that was given up is ended as any other.
+    session.simulated.SetHook({});
+    ASSERT_EQ(Pulse(session, 1, 0ms), S_OK);
+    EXPECT_TRUE(session.simulated.WaitForOutput(false));
+    EXPECT_THAT(session.simulated.Messages(kOutputOff), SizeIs(kTries + 1));
 }
 
 TEST_F(ContactsTest, AModelWithoutContactsIsSentTheLevelAndNothingIsReadOrEnded)
