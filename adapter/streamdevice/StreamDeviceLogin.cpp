@@ -127,7 +127,13 @@ HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connectio
 
 HRESULT CStreamDevice::LogIn(const Call& call, const CConfiguration& connection)
 {
-    const rtsc::Status status = SendOn(m_connection->Handle(), BuildLoginDocument(connection.GetPassword()));
+    const std::optional<std::string> login = BuildLoginDocument(connection.GetPassword());
+    if (!login) {
+        // A key from a weaker source would give the password away, so there is no login without the system's.
+        call.Log(L_ERROR, "Couldnt draw the plugin key from the system's random number generator");
+        return call.Fail(Message::InitializationFailed);
+    }
+    const rtsc::Status status = SendOn(m_connection->Handle(), *login);
     {
         // Only now may others send: the device would acknowledge a message that overtook the login, and not obey it.
         const std::lock_guard lock(m_csDeviceLock);

@@ -36,7 +36,7 @@ public:
         return m_replies.Change([](auto& replies) { return std::exchange(replies, {}); });
     }
 
-    void LogIn(std::string_view password = Settings().password) { Ask(BuildLoginDocument(password)); }
+    void LogIn(std::string_view password = Settings().password) { Ask(BuildLoginDocument(password).value()); }
 
 private:
     rtsc::UserDataCallback Recorder()

@@ -2,9 +2,11 @@
 
 #include "simulator/Login.h"
 
+#include <bit>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
-#include <vector>
+#include <unordered_map>
 
 namespace vantorix::test {
 namespace {
@@ -24,44 +26,70 @@ const std::string kKnownLogin = "<Password><EncryptedPassword>"
                                 "0000004126151549000000214706448500000000351844840000002334892696"
                                 "</PluginKey></Password>";
 
-constexpr Digit kMaxOutput = 32767;
-
-std::uint32_t NextState(std::uint32_t state)
+LoginNumber PluginKeyOf(const std::string& login)
 {
-    return state * 214013 + 2531011;
+    const std::size_t start = login.find("<PluginKey>") + std::string_view("<PluginKey>").size();
+    LoginNumber key;
+    for (std::size_t index = 0; index < kLoginDigits; ++index)
+        key[index] = static_cast<Digit>(std::stoul(login.substr(start + index * kLoginDigitChars, kLoginDigitChars)));
+    return key;
 }
 
-Digit OutputOf(std::uint32_t state)
-{
-    return state >> 16 & kMaxOutput;
-}
-
-Digit DrawOutput()
-{
-    return BigRandomDigit(0, kMaxOutput * 4 + 3) / 4;
-}
-
-// Works out the generator's state from its outputs, then draws until its next output is the wanted one.
-void SteerGeneratorTo(Digit wanted)
-{
-    std::vector<std::uint32_t> states;
-    const Digit first = DrawOutput();
-    for (std::uint32_t low = 0; low <= 0xFFFF; ++low)
-        states.push_back(first << 16 | low);
-    while (states.size() > 1 || (!states.empty() && OutputOf(NextState(states[0])) != wanted)) {
-        const Digit output = DrawOutput();
-        for (std::uint32_t& state : states)
-            state = NextState(state);
-        std::erase_if(states, [&](std::uint32_t state) { return OutputOf(state) != output; });
+// What a listener does with a captured login: looks for an exponent e below 2^32 with G^e = the plug-in key, by
+// baby steps G^j and giant steps key * G^(-2^16 i), for j and i below 2^16. Then e = 2^16 i + j, and the mask follows.
+class SmallExponentSearch {
+public:
+    SmallExponentSearch()
+    {
+        LoginNumber power{1};
+        for (Digit j = 0; j < kSteps; ++j) {
+            m_babySteps.emplace(Key(power), j);
+            BigModMult(power.data(), power.data(), kLoginG.data(), kLoginN.data(), kLoginDigits);
+        }
+        // N is prime, so x^(N - 2) is the inverse of x.
+        LoginNumber nMinusTwo;
+        BigShortSub(nMinusTwo.data(), kLoginN.data(), 2, kLoginDigits);
+        BigModExp(m_giantStep.data(), power.data(), nMinusTwo.data(), kLoginN.data(), kLoginDigits);
     }
-    ASSERT_EQ(states.size(), 1u);
-}
+
+    std::optional<std::uint64_t> Find(const LoginNumber& key) const
+    {
+        LoginNumber step = key;
+        for (std::uint64_t i = 0; i < kSteps; ++i) {
+            if (const auto found = m_babySteps.find(Key(step)); found != m_babySteps.end()) {
+                const std::uint64_t e = i * kSteps + found->second;
+                if (PowerOfG(e) == key)
+                    return e;
+            }
+            BigModMult(step.data(), step.data(), m_giantStep.data(), kLoginN.data(), kLoginDigits);
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr Digit kSteps = 1 << 16;
+
+    // Two digits tell the baby steps apart, and a match is checked in full.
+    static std::uint64_t Key(const LoginNumber& number) { return std::uint64_t{number[1]} << 32 | number[0]; }
+
+    static LoginNumber PowerOfG(std::uint64_t e)
+    {
+        const LoginNumber exponent{static_cast<Digit>(e), static_cast<Digit>(e >> 32)};
+        LoginNumber power;
+        BigModExp(power.data(), kLoginG.data(), exponent.data(), kLoginN.data(), kLoginDigits);
+        return power;
+    }
+
+    std::unordered_map<std::uint64_t, Digit> m_babySteps;
+    LoginNumber m_giantStep;
+};
 
 TEST(LoginTest, BothSidesAgreeWithAKnownLogin)
 {
     EXPECT_EQ(DecryptLogin(kKnownLogin + '\0'), "p\xE4ss");
-    SteerGeneratorTo(0);
-    EXPECT_EQ(BuildLoginDocument("p\xE4ss"), kKnownLogin);
+    LoginNumber a, b;
+    DeriveKeys({0xC0000001}, a, b);
+    EXPECT_EQ(BuildLoginDocument("p\xE4ss", a, b), kKnownLogin);
 }
 
 TEST(LoginTest, CarriesTheLastSixteenCharactersUnderFreshKeys)
@@ -73,27 +101,54 @@ TEST(LoginTest, CarriesTheLastSixteenCharactersUnderFreshKeys)
         {"0123456789abcdef", "0123456789abcdef"},
         {"WXYZ0123456789abcdef", "0123456789abcdef"},
     };
-    std::set<std::string> keys;
+    std::set<LoginNumber> keys;
     for (const auto& [password, carried] : cases) {
-        const std::string login = BuildLoginDocument(password);
+        const std::string login = BuildLoginDocument(password).value();
         ASSERT_EQ(login.size(), 595u);
         EXPECT_EQ(DecryptLogin(login), carried);
-        keys.insert(login.substr(login.find("<PluginKey>")));
+        keys.insert(PluginKeyOf(login));
     }
-    EXPECT_GT(keys.size(), 1u);
+    EXPECT_EQ(keys.size(), std::size(cases));
 }
 
-TEST(LoginTest, DrawsAgainAfterAFailedPrimeSearch)
+TEST(LoginTest, DrawsADifferentExponentOfAtLeast256BitsForEveryLogin)
 {
-    Digit prime = 0;
-    SteerGeneratorTo(kMaxOutput);
-    EXPECT_EQ(GenerateRsaPrime(&prime, 1), -1);
+    std::set<LoginNumber> exponents;
+    for (int login = 0; login < 4; ++login) {
+        LoginNumber e;
+        ASSERT_TRUE(DrawExponent(e));
+        const std::size_t digits = BigDigitCount(e.data(), kLoginDigits);
+        const std::size_t bits = digits * 32 - static_cast<std::size_t>(std::countl_zero(e[digits - 1]));
+        EXPECT_GE(bits, 256u);
+        EXPECT_TRUE(BigIsProbablePrime(e.data(), digits, 10));
+        exponents.insert(e);
+    }
+    EXPECT_EQ(exponents.size(), 4u);
+}
 
-    LoginNumber a, b;
-    SteerGeneratorTo(kMaxOutput);
-    GenerateKeys(a, b);
-    EXPECT_NE(a, kLoginG);
-    EXPECT_NE(b, kLoginH);
+TEST(LoginTest, APrimeSearchEndsAtTheLastPrimeOrWrapsAround)
+{
+    const struct {
+        Digit start;
+        int result;
+        Digit end;
+    } cases[] = {
+        {0xFFFFFFF1, kPrimeFound, 0xFFFFFFFB},
+        {0xFFFFFFFD, kPrimeSearchRanOut, 1},
+    };
+    for (const auto& [start, result, end] : cases) {
+        Digit p = start;
+        EXPECT_EQ(SearchPrime(&p, 1), result);
+        EXPECT_EQ(p, end);
+    }
+}
+
+TEST(LoginTest, NoExponentBelowTwoTo32ReproducesTheKeyOfALogin)
+{
+    const SmallExponentSearch search;
+    ASSERT_EQ(search.Find(PluginKeyOf(kKnownLogin)), 0xC0000001u);
+    for (int login = 0; login < 2; ++login)
+        EXPECT_EQ(search.Find(PluginKeyOf(BuildLoginDocument("secret").value())), std::nullopt);
 }
 
 TEST(LoginTest, TheDeviceRefusesADamagedLogin)

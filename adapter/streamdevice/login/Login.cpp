@@ -1,8 +1,10 @@
 #include "adapter/streamdevice/login/Login.h"
 
 #include "adapter/module/Log.h"
+#include "platform/os/Random.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vantorix {
 namespace {
@@ -33,27 +35,50 @@ void MixIn(LoginNumber& mask, std::string_view password)
 
 int GenerateRsaPrime(Digit* p, std::size_t n)
 {
-    std::generate_n(p, n, [] { return BigRandomDigit(0, 0xFFFFFFFF); });
+    if (!os::FillRandom(std::as_writable_bytes(std::span(p, n))))
+        return kNoRandomDigits;
     p[n - 1] |= kTopTwoBits;
     p[0] |= 1;
-    for (; (p[n - 1] & kTopBit) != 0; BigShortAdd(p, p, 2, n)) {
-        if (BigIsProbablePrime(p, n, kPrimalityRounds))
-            return 0;
-    }
-    return -1;
+    return SearchPrime(p, n);
 }
 
-void GenerateKeys(LoginNumber& a, LoginNumber& b)
+int SearchPrime(Digit* p, std::size_t n)
 {
-    LoginNumber e{};
-    // A failed search leaves the exponent 1, with which the mask would be the public H.
-    while (GenerateRsaPrime(e.data(), 1) != 0)
-        WriteLog(L_LOG, " StreamDevice::GenerateKeys", "Couldnt generate RSA Prime");
+    for (; (p[n - 1] & kTopBit) != 0; BigShortAdd(p, p, 2, n)) {
+        if (BigIsProbablePrime(p, n, kPrimalityRounds))
+            return kPrimeFound;
+    }
+    return kPrimeSearchRanOut;
+}
 
-    BigModExp(a.data(), kLoginG.data(), e.data(), kLoginN.data(), kLoginDigits);
-    BigPrintHex(a.data(), kLoginDigits);
-    BigModExp(b.data(), kLoginH.data(), e.data(), kLoginN.data(), kLoginDigits);
+bool DrawExponent(LoginNumber& e)
+{
     BigSetZero(e.data(), kLoginDigits);
+    for (;;) {
+        const int result = GenerateRsaPrime(e.data(), kExponentDigits);
+        if (result != kPrimeSearchRanOut)
+            return result == kPrimeFound;
+        // What the search leaves is a small number, with which the mask would be all but public.
+        WriteLog(L_LOG, " StreamDevice::GenerateKeys", "Couldnt generate RSA Prime");
+    }
+}
+
+void DeriveKeys(const LoginNumber& e, LoginNumber& a, LoginNumber& b)
+{
+    BigModExp(a.data(), kLoginG.data(), e.data(), kLoginN.data(), kLoginDigits);
+    BigModExp(b.data(), kLoginH.data(), e.data(), kLoginN.data(), kLoginDigits);
+}
+
+bool GenerateKeys(LoginNumber& a, LoginNumber& b)
+{
+    LoginNumber e;
+    const bool drawn = DrawExponent(e);
+    if (drawn) {
+        DeriveKeys(e, a, b);
+        BigPrintHex(a.data(), kLoginDigits);
+    }
+    BigSetZero(e.data(), kLoginDigits);
+    return drawn;
 }
 
 std::string_view LoginPartOf(std::string_view password)
@@ -61,13 +86,22 @@ std::string_view LoginPartOf(std::string_view password)
     return password.substr(password.size() - std::min(password.size(), kLoginDigits));
 }
 
-std::string BuildLoginDocument(std::string_view password)
+std::string BuildLoginDocument(std::string_view password, const LoginNumber& a, const LoginNumber& b)
 {
-    LoginNumber pluginKey, encrypted;
-    GenerateKeys(pluginKey, encrypted);
+    LoginNumber encrypted = b;
     MixIn(encrypted, LoginPartOf(password));
-    return "<Password><EncryptedPassword>" + Format(encrypted) + "</EncryptedPassword><PluginKey>" + Format(pluginKey) +
+    return "<Password><EncryptedPassword>" + Format(encrypted) + "</EncryptedPassword><PluginKey>" + Format(a) +
            "</PluginKey></Password>";
+}
+
+std::optional<std::string> BuildLoginDocument(std::string_view password)
+{
+    LoginNumber pluginKey, mask;
+    if (!GenerateKeys(pluginKey, mask))
+        return std::nullopt;
+    std::string login = BuildLoginDocument(password, pluginKey, mask);
+    BigSetZero(mask.data(), kLoginDigits);
+    return login;
 }
 
 } // namespace vantorix
