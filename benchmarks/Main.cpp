@@ -22,7 +22,7 @@ struct Measure {
 constexpr Measure kMeasures[] = {
     {"decompress", MeasureDecompress}, {"threads", MeasureParallelDecompress},
     {"ptz", MeasureCameraHead},        {"xml", MeasureXml},
-    {"sessions", MeasureSessions},
+    {"login", MeasureLogin},           {"sessions", MeasureSessions},
 };
 
 std::vector<Measure> Choose(std::span<char*> names)
@@ -32,7 +32,7 @@ std::vector<Measure> Choose(std::span<char*> names)
     std::vector<Measure> chosen;
     for (const std::string_view name : names) {
         const Measure* measure = std::ranges::find(kMeasures, name, &Measure::name);
-        Require(measure != std::end(kMeasures), "The measures are: decompress threads ptz xml sessions");
+        Require(measure != std::end(kMeasures), "The measures are: decompress threads ptz xml login sessions");
         chosen.push_back(*measure);
     }
     return chosen;

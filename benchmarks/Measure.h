@@ -44,6 +44,7 @@ Results MeasureDecompress();
 Results MeasureParallelDecompress();
 Results MeasureCameraHead();
 Results MeasureXml();
+Results MeasureLogin();
 Results MeasureSessions();
 
 } // namespace vantorix::benchmark
