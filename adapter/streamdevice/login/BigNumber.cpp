@@ -37,7 +37,7 @@ constexpr Digit Low(DoubleDigit value)
 // A number that starts as zero and leaves no key material on the stack.
 class Temporary {
 public:
-    explicit Temporary(std::size_t n) : m_count(n) {}
+    explicit Temporary(std::size_t n) : m_count(n) { std::fill_n(m_digits, n, 0); }
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
     ~Temporary() { BigSetZero(m_digits, m_count); }
@@ -45,7 +45,8 @@ public:
     operator Digit*() { return m_digits; }
 
 private:
-    Digit m_digits[2 * kMaxDigits] = {};
+    // Only the digits in use are cleared: this is the arithmetic's inner loop.
+    Digit m_digits[2 * kMaxDigits];
     const std::size_t m_count;
 };
 
@@ -271,6 +272,11 @@ void BigMultiply(Digit* w, const Digit* u, const Digit* v, std::size_t n)
 {
     std::fill_n(w, n, 0);
     for (std::size_t i = 0; i < n; ++i) {
+        // A witness of Rabin-Miller has a single digit.
+        if (v[i] == 0) {
+            w[i + n] = 0;
+            continue;
+        }
         Digit carry = 0;
         for (std::size_t j = 0; j < n; ++j) {
             const DoubleDigit product = DoubleDigit{u[j]} * v[i] + w[i + j] + carry;
