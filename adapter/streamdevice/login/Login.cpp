@@ -4,6 +4,7 @@
 #include "platform/os/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace vantorix {
@@ -12,6 +13,37 @@ namespace {
 constexpr unsigned kPrimalityRounds = 10;
 constexpr Digit kTopBit = 0x80000000;
 constexpr Digit kTopTwoBits = 0xC0000000;
+
+// A candidate of the prime search that one of the odd primes below this divides is passed over without the rounds of
+// Rabin-Miller, which are what a search costs. None of the primes is a candidate itself: those have their top bit set.
+constexpr Digit kSieveLimit = 4096;
+
+constexpr bool IsSmallPrime(Digit value)
+{
+    for (Digit divisor = 3; divisor * divisor <= value; divisor += 2) {
+        if (value % divisor == 0)
+            return false;
+    }
+    return true;
+}
+
+constexpr std::size_t CountSievePrimes()
+{
+    std::size_t count = 0;
+    for (Digit value = 3; value < kSieveLimit; value += 2)
+        count += IsSmallPrime(value);
+    return count;
+}
+
+constexpr auto kSievePrimes = [] {
+    std::array<Digit, CountSievePrimes()> primes{};
+    std::size_t count = 0;
+    for (Digit value = 3; value < kSieveLimit; value += 2) {
+        if (IsSmallPrime(value))
+            primes[count++] = value;
+    }
+    return primes;
+}();
 
 std::string Format(const LoginNumber& number)
 {
@@ -44,9 +76,17 @@ int GenerateRsaPrime(Digit* p, std::size_t n)
 
 int SearchPrime(Digit* p, std::size_t n)
 {
+    // What the candidate leaves when divided by each of the sieve's primes.
+    std::array<Digit, kSievePrimes.size()> remainders;
+    std::ranges::transform(kSievePrimes, remainders.begin(), [&](Digit prime) { return BigShortMod(p, prime, n); });
     for (; (p[n - 1] & kTopBit) != 0; BigShortAdd(p, p, 2, n)) {
-        if (BigIsProbablePrime(p, n, kPrimalityRounds))
+        if (std::ranges::find(remainders, 0) == remainders.end() && BigIsProbablePrime(p, n, kPrimalityRounds))
             return kPrimeFound;
+        for (std::size_t index = 0; index < remainders.size(); ++index) {
+            remainders[index] += 2;
+            if (remainders[index] >= kSievePrimes[index])
+                remainders[index] -= kSievePrimes[index];
+        }
     }
     return kPrimeSearchRanOut;
 }
