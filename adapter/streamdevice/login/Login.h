@@ -12,7 +12,7 @@ namespace vantorix {
 constexpr std::size_t kLoginDigitChars = 16;
 
 // The digits of a login's exponent. Its two top bits and its lowest are fixed, so nine digits leave it 285 bits drawn
-// at random: a listener who has A = G^e can no more search for e than for the device's own secret.
+// at random: a search for e from A = G^e would take some 2^142 steps.
 constexpr std::size_t kExponentDigits = 9;
 
 // What GenerateRsaPrime and SearchPrime return.
