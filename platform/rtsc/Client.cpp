@@ -145,10 +145,15 @@ Status Client::WriteRequest(std::string_view userData, const Patience& patience)
 
     const std::string request = FormatUserData(m_uri, BeginExchange(), userData);
     std::string_view unsent = request;
+    const auto hasBegun = [&] { return !unsent.empty() && unsent.size() < request.size(); };
     const os::Io sent = m_socket->SendFrom(unsent, patience.Deadline(), {&m_ended, &patience.Interrupted()});
     const Status status = sent == os::Io::Interrupted ? WhyGiveUp(patience) : StatusOf(sent);
-    // The peer would take whatever follows half a request for the rest of it.
-    if (!unsent.empty() && unsent.size() < request.size())
+    // A caller may give up before the first byte, which leaves nothing behind. The rest of a request that has begun
+    // goes out all the same, or the connection would be lost for everyone: the peer would take whatever follows half a
+    // request for the rest of it. Only the connection's own limit ends that.
+    if (hasBegun() && (sent == os::Io::Interrupted || sent == os::Io::TimedOut))
+        m_socket->SendFrom(unsent, kSendTimeout, {&m_ended});
+    if (hasBegun())
         End(Status::NetworkError);
     return status;
 }

@@ -59,7 +59,8 @@ Status RTSC_clientNetworkRun(ClientHandle client, const UserDataCallback& callba
 
 // Sends 1 to kMaxUserDataBytes bytes; Ok when the peer has answered 200. Calls take turns, and kSendTimeout includes
 // the wait for the turn. Only the loop reads the answer, so a call from inside the callback times out, having sent
-// nothing.
+// nothing. An interrupt or the time limit gives up at once before the first byte; a request that has begun goes out
+// whole first, within another kSendTimeout, so that a caller who leaves never costs the others the connection.
 Status RTSC_sendUserData(ClientHandle client, std::string_view bytes, os::Events interrupts = {}) noexcept;
 
 // For a call from inside the callback, which cannot wait for an answer: the bytes go out when the callback has
