@@ -12,10 +12,15 @@ constexpr std::chrono::milliseconds kMasterStartPause{1000};
 
 } // namespace
 
-// A move that is still under way gets no stop.
+// A move that is still under way gets no stop. A stop that the stop thread is sending just then goes out first: the
+// head would otherwise keep moving, so only once it is through does the release end the waits of that thread.
 void CCameraHead::FinalRelease()
 {
     const Trace trace(CallOf("FinalRelease"));
+    {
+        const std::lock_guard lock(m_csPTZ);
+        m_pStreamDevice = {};
+    }
     m_hStopEvent.Set();
     m_hDiscretePTZThread.Join();
     m_master.Close();

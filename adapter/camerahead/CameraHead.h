@@ -108,7 +108,7 @@ private:
     void ScheduleStop(); // Under m_csPTZ.
     void DiscretePTZStopCmd() noexcept;
 
-    os::Event m_hStopEvent;                     // Ends every wait of the stop thread, those of its send included.
+    os::Event m_hStopEvent;                     // Ends every wait of the stop thread, once no send can be under way.
     os::Event m_hDiscretePTZEvent;              // A timed move has started.
     std::atomic<std::int32_t> m_nStopDelay = 0; // The duration of the last timed move.
     LazyThread m_hDiscretePTZThread;

@@ -167,6 +167,31 @@ TEST_F(CameraHeadTest, NoStopFollowsARelease)
     EXPECT_EQ(rig.Take(), Frames{PelcoDRight(63)});
 }
 
+// A host's sink holds the device's loop when the stop falls due, so the stop waits for its turn on the wire.
+TEST_F(CameraHeadTest, AStopThatIsBeingSentAtTheReleaseArrivesAndTheSessionLivesOn)
+{
+    Rig rig;
+    std::atomic<bool> first = true;
+    os::Event moved;
+    const EventRecorder sink(rig.device.Get(), DIID__IStreamDeviceEvents, [&](const FiredEvent&) {
+        if (first.exchange(false)) {
+            rig.head->DiscretePTZ(1, 0, 0); // Its frame leaves when the sink has returned, its stop 50 ms later.
+            moved.Set();
+            std::this_thread::sleep_for(2 * kQuietTime);
+        }
+        return S_OK;
+    });
+    ASSERT_TRUE(rig.simulated.Send("NO VIDEO"));
+    ASSERT_TRUE(moved.Wait(kPatience));
+    std::this_thread::sleep_for(kQuietTime / 2);
+    rig.head.Reset();
+
+    ASSERT_TRUE(rig.simulated.WaitUntilHandled());
+    EXPECT_EQ(rig.Take(), (Frames{PelcoDRight(7), PelcoDStop()}));
+    EXPECT_NO_THROW(rig.Configuration());
+    EXPECT_EQ(rig.simulated.Logins(), 1);
+}
+
 TEST_F(CameraHeadTest, ARefusedFrameIsSentOnceMoreAndTheCommandSucceeds)
 {
     Rig rig;
