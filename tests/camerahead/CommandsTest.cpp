@@ -185,9 +185,12 @@ TEST_F(CameraHeadCommandsTest, NumbersAreCheckedOnEveryCall)
                            {COMMAND(SetPreset(300))},
                            {COMMAND(SetPreset(65536 + 5))},
                            {COMMAND(RunMimicTour(2)), {"08 FF 01 01 07 00 51 5A"}},
-                           // In range, but the protocol has no value for them.
-                           {COMMAND(RunMimicTour(4))},
-                           {COMMAND(SetMimicTour(0))},
+                           // Only three tours have presets of their own; the others share one that no tour has.
+                           {COMMAND(RunMimicTour(4)), {"08 FF 01 01 07 00 80 89"}},
+                           {COMMAND(SetMimicTour(0)), {"08 FF 01 02 07 00 80 8A"}},
+                           {COMMAND(SetMimicTour(255)), {"08 FF 01 02 07 00 80 8A"}},
+                           {COMMAND(RunMimicTour(256))},
+                           {COMMAND(SetMimicTour(-1))},
                            // A command that the protocol lacks altogether goes out as an empty message.
                            {COMMAND(SpecialCommand(21)), {""}},
                        });
@@ -196,6 +199,10 @@ TEST_F(CameraHeadCommandsTest, NumbersAreCheckedOnEveryCall)
                                            {COMMAND(SetPreset(128))},
                                            {COMMAND(GoToPreset(128))},
                                            {COMMAND(RunMimicTour(5))},
+                                           {COMMAND(RunMimicTour(4)), {"06 80 41 80 42 80"}},
+                                           {COMMAND(SetMimicTour(0)), {"06 80 41 80 42 80"}},
+                                           {COMMAND(SetMimicTour(3)), {"06 80 41 80 42 55"}},
+                                           {COMMAND(SetMimicTour(-1))},
                                        });
     ExpectSteps(Rig("VORDA", kVendro), {
                                            {COMMAND(SetPreset(255)), {"04 06 00 41 18 FF 00 1E"}},

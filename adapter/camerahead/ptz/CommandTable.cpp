@@ -8,7 +8,7 @@ constexpr Slot kOperandMask = 0xFF00;
 constexpr std::int32_t kFirstRunTourPreset = 80;
 constexpr std::int32_t kFirstSetTourPreset = 83;
 
-// Of the protocols with tour presets, only Brevik sends anything for the other tours.
+// The other tours share one value, that of no tour preset, so that none of them runs or overwrites one of the three.
 constexpr std::int32_t TourPreset(std::int32_t first, std::int32_t tour)
 {
     return HasTourPreset(tour) ? first + tour - 1 : kStill;

@@ -93,11 +93,6 @@ int Checksum(const PTZFrame& frame, int count, int seed, Operation operation)
 
 } // namespace
 
-bool PelcoPTZ::AcceptsNumber(PTZCommand code, std::int32_t number) const
-{
-    return RunsOrSetsTour(code) ? HasTourPreset(number) : PTZBase::AcceptsNumber(code, number);
-}
-
 std::int32_t PelcoPTZ::Build(PTZFrame& frame, const Request& request)
 {
     if (m_dialect == Dialect::D)

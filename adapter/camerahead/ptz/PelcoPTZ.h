@@ -6,9 +6,6 @@ namespace vantorix {
 
 // What Pelco D and Pelco P share: all but the envelope and a few rows of the command table.
 class PelcoPTZ : public PTZBase {
-public:
-    bool AcceptsNumber(PTZCommand code, std::int32_t number) const override;
-
 protected:
     enum class Dialect { D, P };
 

@@ -11,6 +11,7 @@ using namespace ptz;
 
 constexpr std::int32_t kAddressFlag = 0x80;
 constexpr std::int32_t kMaxPreset = 127;
+constexpr std::int32_t kMaxTour = 4;
 
 // A stop goes on to halt each motor with a letter of its own.
 constexpr Pattern kStop = {'*'};
@@ -71,7 +72,7 @@ bool VendroPTZ::AcceptsNumber(PTZCommand code, std::int32_t number) const
 {
     if (code == PTZCommand::GoToPreset || code == PTZCommand::SetPreset)
         return number >= 0 && number <= kMaxPreset;
-    return !RunsOrSetsTour(code) || HasTourPreset(number);
+    return !RunsOrSetsTour(code) || (number >= 0 && number <= kMaxTour);
 }
 
 std::int32_t VendroPTZ::Build(PTZFrame& frame, const Request& request)

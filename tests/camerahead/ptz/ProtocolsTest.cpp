@@ -282,8 +282,8 @@ class EveryPTZProtocol : public testing::Test {
 
 protected:
     const Limits m_all[6] = {
-        {m_pelcoD, 39, 255, 1, 3},   {m_pelcoP, 39, 255, 1, 3},   {m_tesmar, 41, 255, 0, 255},
-        {m_brevik, 39, 255, 0, 255}, {m_kelnet, 47, 255, 0, 255}, {m_vendro, 39, 127, 1, 3},
+        {m_pelcoD, 39, 255, 0, 255}, {m_pelcoP, 39, 255, 0, 255}, {m_tesmar, 41, 255, 0, 255},
+        {m_brevik, 39, 255, 0, 255}, {m_kelnet, 47, 255, 0, 255}, {m_vendro, 39, 127, 0, 4},
     };
 };
 
