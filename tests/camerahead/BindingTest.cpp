@@ -183,7 +183,7 @@ TEST_F(CameraHeadTest, AStopThatIsBeingSentAtTheReleaseArrivesAndTheSessionLives
     });
     ASSERT_TRUE(rig.simulated.Send("NO VIDEO"));
     ASSERT_TRUE(moved.Wait(kPatience));
-    std::this_thread::sleep_for(kQuietTime / 2);
+    std::this_thread::sleep_for(kQuietTime); // The stop is due, and waits.
     rig.head.Reset();
 
     ASSERT_TRUE(rig.simulated.WaitUntilHandled());
