@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vantorix::rtsc {
@@ -200,6 +205,115 @@ TEST_F(Rtsc, SendsNothingDuringACallbackNorForCallersWhoGaveUp)
         request = parser.Next(received.bytes);
     }
     EXPECT_EQ(request->body, "afterwards");
+}
+
+// What the peer has read of a run of requests that should all be whole, up to the one whose body is "after".
+class RequestReader {
+public:
+    explicit RequestReader(std::string body) : m_body(std::move(body)) {}
+
+    void Take(std::string_view bytes)
+    {
+        while (const auto message = m_parser.Next(bytes)) {
+            m_isWhole = m_isWhole && message->IsRequest() && message->cseq && (!m_last || *message->cseq > *m_last) &&
+                        (message->body == m_body || message->body == "after");
+            m_last = message->cseq;
+            if (message->body == "after")
+                m_after = m_last;
+        }
+        m_isWhole = m_isWhole && !m_parser.Failed();
+    }
+
+    bool IsWhole() const { return m_isWhole; }
+    // Of the request "after".
+    std::optional<CSeq> After() const { return m_after; }
+
+private:
+    const std::string m_body;
+    MessageParser m_parser;
+    std::optional<CSeq> m_last;
+    std::optional<CSeq> m_after;
+    bool m_isWhole = true;
+};
+
+// Sends from one thread, whose writes the system may merge, so that a boundary of its buffers can fall inside a
+// request. Each call of RTSC_sendUserData from a thread of its own would start a new buffer instead.
+class OneSendingThread {
+public:
+    OneSendingThread(ClientHandle client, const os::Event& cancel)
+        : m_thread([this, client = std::move(client), &cancel](std::stop_token stop) {
+              for (std::unique_lock lock(m_mutex); m_wake.wait(lock, stop, [&] { return !m_bodies.empty(); });) {
+                  const std::string body = std::move(m_bodies.front());
+                  m_bodies.pop_front();
+                  auto result = std::move(m_results.front());
+                  m_results.pop_front();
+                  lock.unlock();
+                  result.set_value(RTSC_sendUserData(client, body, {&cancel}));
+                  lock.lock();
+              }
+          })
+    {
+    }
+
+    std::future<Status> Send(std::string body)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bodies.push_back(std::move(body));
+        m_wake.notify_one();
+        return m_results.emplace_back().get_future();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::deque<std::string> m_bodies;
+    std::deque<std::promise<Status>> m_results;
+    std::jthread m_thread;
+};
+
+// The peer reads only now and then, so that the connection fills up and now and then a request can go out only in
+// part. Its caller gives up; the rest goes out as soon as the peer reads again, and the connection carries on.
+TEST_F(Rtsc, ACallerWhoGivesUpHalfwayThroughItsRequestStillSendsItWhole)
+{
+    constexpr int kMaxAttempts = 10000;
+    constexpr int kAttemptsPerBite = 20;
+    RequestReader reader(std::string(kMaxUserDataBytes, 'x'));
+    std::array<char, 4096> bite;
+    const auto read = [&](os::Deadline deadline) {
+        const auto received = m_peer->Receive(bite, deadline);
+        if (received.status == os::Io::Done)
+            reader.Take(received.bytes);
+        return received.status;
+    };
+
+    StartLoop();
+    OneSendingThread sender(m_client, m_cancel);
+    std::future<Status> sent;
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == kMaxAttempts)
+            GTEST_SKIP() << "this system never cut a request short";
+        m_cancel.Reset();
+        sent = sender.Send(std::string(kMaxUserDataBytes, 'x'));
+        std::this_thread::sleep_for(1ms); // Mostly long enough for the request to be written.
+        m_cancel.Set();
+        if (sent.wait_for(100ms) == std::future_status::timeout)
+            break; // Finishing its request.
+        // Before its first byte or after its last, which both leave the connection as it was.
+        ASSERT_EQ(sent.get(), Status::Interrupted) << "attempt " << attempt;
+        if (attempt % kAttemptsPerBite == 0)
+            read(1ms);
+    }
+
+    while (sent.wait_for(0s) == std::future_status::timeout)
+        ASSERT_NE(read(10ms), os::Io::Closed);
+    EXPECT_EQ(sent.get(), Status::Interrupted);
+    m_cancel.Reset();
+    auto after = sender.Send("after");
+    while (!reader.After())
+        ASSERT_EQ(read(kLong), os::Io::Done);
+    EXPECT_TRUE(reader.IsWhole());
+    PeerSends(Ok(static_cast<int>(*reader.After())));
+    EXPECT_EQ(after.get(), Status::Ok);
 }
 
 TEST_F(Rtsc, CallersTakeTurns)
