@@ -106,6 +106,8 @@ Status Client::OnRequest(std::string_view userData, std::string_view response)
         return waited;
     if (!userData.empty() && *m_callback)
         (*m_callback)(userData);
+    if (m_afterCallback.empty())
+        return StatusOf(m_socket->Send(response, kSendTimeout, {&m_ended}));
     return StatusOf(
         m_socket->Send(std::string(response) + std::exchange(m_afterCallback, {}), kSendTimeout, {&m_ended}));
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr std::string_view kVersion = "RTSP/1.0";
 constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t kStatusDigits = 3;
+// Room for the lines of a request or a response besides its URI and body, so that each is made in one allocation.
+constexpr std::size_t kHeaderBytes = 128;
 
 std::string_view ReasonOf(StatusCode status) noexcept
 {
@@ -79,6 +81,7 @@ std::optional<Unsigned> ParseNumber(std::string_view text) noexcept
 std::string FormatUserData(std::string_view uri, CSeq cseq, std::string_view body)
 {
     std::string text;
+    text.reserve(kHeaderBytes + uri.size() + body.size());
     AppendLine(text, kSetParameter, " ", uri, " ", kVersion);
     AppendLine(text, "CSeq: ", std::to_string(cseq));
     AppendLine(text, "Content-Type: application/octet-stream");
@@ -91,6 +94,7 @@ std::string FormatUserData(std::string_view uri, CSeq cseq, std::string_view bod
 std::string FormatResponse(StatusCode status, std::optional<CSeq> cseq)
 {
     std::string text;
+    text.reserve(kHeaderBytes);
     AppendLine(text, kVersion, " ", std::to_string(static_cast<int>(status)), " ", ReasonOf(status));
     if (cseq)
         AppendLine(text, "CSeq: ", std::to_string(*cseq));

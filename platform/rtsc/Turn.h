@@ -2,10 +2,11 @@
 
 #include "platform/os/Event.h"
 
-#include <list>
 #include <mutex>
 
 namespace vantorix::rtsc {
+
+class Turn;
 
 // A lock that is given in the order of asking, so that a busy thread starves nobody, and whose wait can be given up.
 class Turnstile {
@@ -13,7 +14,9 @@ private:
     friend class Turn;
 
     std::mutex m_mutex;
-    std::list<os::Event*> m_queue; // The first has the turn.
+    // A queue of the turns themselves, which costs an exchange no allocation. The first has the turn.
+    Turn* m_first = nullptr;
+    Turn* m_last = nullptr;
 };
 
 // A place in a turnstile's queue, from the construction to the destruction.
@@ -22,8 +25,10 @@ public:
     explicit Turn(Turnstile& turnstile) : m_turnstile(turnstile)
     {
         const std::lock_guard lock(m_turnstile.m_mutex);
-        m_turnstile.m_queue.push_back(&m_reached);
-        m_turnstile.m_queue.front()->Set();
+        m_previous = m_turnstile.m_last;
+        (m_previous ? m_previous->m_next : m_turnstile.m_first) = this;
+        m_turnstile.m_last = this;
+        m_turnstile.m_first->m_reached.Set();
     }
 
     Turn(const Turn&) = delete;
@@ -32,9 +37,10 @@ public:
     ~Turn()
     {
         const std::lock_guard lock(m_turnstile.m_mutex);
-        m_turnstile.m_queue.remove(&m_reached);
-        if (!m_turnstile.m_queue.empty())
-            m_turnstile.m_queue.front()->Set();
+        (m_previous ? m_previous->m_next : m_turnstile.m_first) = m_next;
+        (m_next ? m_next->m_previous : m_turnstile.m_last) = m_previous;
+        if (m_turnstile.m_first)
+            m_turnstile.m_first->m_reached.Set();
     }
 
     // Set once all who came earlier have left.
@@ -42,6 +48,8 @@ public:
 
 private:
     Turnstile& m_turnstile;
+    Turn* m_previous = nullptr; // These two are under the turnstile's lock.
+    Turn* m_next = nullptr;
     os::Event m_reached;
 };
 
