@@ -41,6 +41,8 @@ install_missing() {
 # Usage: enable_i386
 # Lets apt install the packages of 32-bit x86, such as 32-bit Wine.
 enable_i386() {
+    # Elsewhere than on Debian, install_missing assumes that 32-bit Wine is there.
+    command -v dpkg >/dev/null || return 0
     [[ " $(dpkg --print-foreign-architectures | tr '\n' ' ') " != *" i386 "* ]] || return 0
     local as_root=()
     if ((EUID != 0)); then
