@@ -2,7 +2,10 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vantorix::test {
 namespace {
@@ -83,6 +86,59 @@ TEST(BigNumberTest, RaisesToAPower)
     EXPECT_EQ(power(x, "e8e30481e5caf511108535f8f13ac149c00008c8c8e6ec1bb", m),
               Hex("8e312abbd4ba866c44659c8929b17e78c26d47740bcf89bc1a22c2611ad57cf9"
                   "fbd7abb4a5975b69d0110d1f202ff1bd101ffbdd7b6a267c69b5b62026ad6cb"));
+}
+
+// Montgomery's form works on m's significant digits, so some of these moduli have leading zeros within n, and some
+// are all ones or have a top digit of all ones, where a reduction's carry or its last subtraction is most often needed.
+TEST(BigNumberTest, RaisesToAPowerModuloAnOddNumberAsWithADivisionAfterEachProduct)
+{
+    std::mt19937 random(2024);
+    const auto draw = [&](std::size_t digits) {
+        Number number{};
+        for (std::size_t i = 0; i < digits; ++i)
+            number[i] = static_cast<Digit>(random());
+        return number;
+    };
+    std::vector<Number> moduli = {Hex("1"), Hex("3"), Hex("ffffffff"), Hex("100000001"), Hex("ffffffff00000001")};
+    for (const std::size_t digits : {1, 2, 9, 15, 16}) {
+        Number allOnes{}, topAllOnes = draw(digits), drawn = draw(digits);
+        std::fill_n(allOnes.begin(), digits, 0xFFFFFFFF);
+        topAllOnes[digits - 1] = 0xFFFFFFFF;
+        for (Number* m : {&allOnes, &topAllOnes, &drawn}) {
+            (*m)[0] |= 1;
+            moduli.push_back(*m);
+        }
+    }
+    Number ones;
+    ones.fill(0xFFFFFFFF);
+
+    for (const Number& m : moduli) {
+        Number mMinusOne;
+        BigShortSub(mMinusOne.data(), m.data(), 1, n);
+        // Above m too, up to n digits of ones.
+        const std::vector<Number> bases = {
+            Hex("0"), Hex("1"), Hex("2"), mMinusOne, m, ones, draw(BigDigitCount(m.data(), n)), draw(n)};
+        const std::vector<Number> exponents = {Hex("0"),        Hex("1"), Hex("2"), Hex("1f"),
+                                               Hex("ffffffff"), ones,     draw(9),  draw(16)};
+        for (const Number& x : bases) {
+            for (const Number& e : exponents) {
+                Number expected, power;
+                BigModExp(expected.data(), x.data(), e.data(), m.data(), n);
+                BigMontgomeryModExp(power.data(), x.data(), e.data(), m.data(), n);
+                ASSERT_EQ(power, expected) << "m " << testing::PrintToString(m) << " x " << testing::PrintToString(x)
+                                           << " e " << testing::PrintToString(e);
+            }
+        }
+    }
+    // Fewer digits than the arrays hold, and an even modulus, which takes the division.
+    const Number x = draw(n), e = draw(n);
+    for (const auto& [m, digits] : {std::pair{Hex("ffffffff"), std::size_t{1}}, {draw(5), 5}, {Hex("1000000006"), 2}}) {
+        Number expected = ones, power = ones;
+        BigModExp(expected.data(), x.data(), e.data(), m.data(), digits);
+        BigMontgomeryModExp(power.data(), x.data(), e.data(), m.data(), digits);
+        EXPECT_EQ(power, expected) << digits;
+    }
+    EXPECT_EQ(BigMontgomeryModExp(ones.data(), x.data(), e.data(), moduli.back().data(), 0), -1);
 }
 
 TEST(BigNumberTest, CarriesAndShiftsAcrossDigits)

@@ -43,6 +43,7 @@ public:
     ~Temporary() { BigSetZero(m_digits, m_count); }
 
     operator Digit*() { return m_digits; }
+    operator const Digit*() const { return m_digits; }
 
 private:
     // Only the digits in use are cleared: this is the arithmetic's inner loop.
@@ -89,21 +90,236 @@ void LongDivide(Digit* q, Digit* r, const Digit* u, Digit* v, std::size_t n, std
     BigShiftRight(v, v, shift, n);
 }
 
-// One round of Rabin-Miller, where w - 1 = w1 = m * 2^a with m odd.
-bool PassesRound(const Digit* w, const Digit* w1, const Digit* m, unsigned a, std::size_t n)
+// w = u - v, and the borrow.
+Digit Subtract(Digit* w, const Digit* u, const Digit* v, std::size_t n)
 {
-    Temporary witness(n), z(n);
+    Digit borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const DoubleDigit difference = DoubleDigit{u[i]} - v[i] - borrow;
+        w[i] = Low(difference);
+        borrow = High(difference) != 0;
+    }
+    return borrow;
+}
+
+// The odd powers x, x^3, x^5 ... of a sliding window over an exponent, each of as many digits as the modulus.
+constexpr unsigned kWindowBits = 5;
+constexpr std::size_t kOddPowers = std::size_t{1} << (kWindowBits - 1);
+
+class OddPowers {
+public:
+    explicit OddPowers(std::size_t n) : m_count(n) {}
+    OddPowers(const OddPowers&) = delete;
+    OddPowers& operator=(const OddPowers&) = delete;
+    ~OddPowers() { BigSetZero(m_digits, kOddPowers * m_count); }
+
+    // Of x^(2 index + 1).
+    Digit* operator[](std::size_t index) { return m_digits + index * m_count; }
+
+private:
+    Digit m_digits[kOddPowers * kMaxDigits];
+    const std::size_t m_count;
+};
+
+// Arithmetic modulo an odd m above 1 in Montgomery's form, where a number of k digits, k being those of m without its
+// leading zeros, stands for itself times R = 2^(32 k) modulo m. A product then needs no division. Every number in the
+// form is below m, and every function may take its result's array as an input.
+class Montgomery {
+public:
+    Montgomery(const Digit* m, std::size_t n)
+        : m_modulus(m), m_count(BigDigitCount(m, n)), m_inverse(NegatedInverse(m[0])), m_one(m_count),
+          m_rSquared(m_count)
+    {
+        Temporary r(m_count + 1);
+        r[m_count] = 1;
+        BigModulo(m_one, r, m_count + 1, m, m_count);
+        BigModMult(m_rSquared, m_one, m_one, m, m_count);
+    }
+    Montgomery(const Montgomery&) = delete;
+    Montgomery& operator=(const Montgomery&) = delete;
+    // The modulus may be a secret prime, which its inverse and R's powers would tell much of.
+    ~Montgomery() { BigSetZero(&m_inverse, 1); }
+
+    std::size_t Digits() const { return m_count; }
+    const Digit* One() const { return m_one; }
+
+    // a = x mod m in the form, for any x of n digits.
+    void Enter(Digit* a, const Digit* x, std::size_t n) const
+    {
+        Temporary reduced(m_count);
+        BigModulo(reduced, x, n, m_modulus, m_count);
+        Multiply(a, reduced, m_rSquared);
+    }
+
+    // y of n >= k digits = the number that a stands for.
+    void Leave(Digit* y, const Digit* a, std::size_t n) const
+    {
+        Temporary one(m_count);
+        one[0] = 1;
+        Multiply(y, a, one);
+        BigSetZero(y + m_count, n - m_count);
+    }
+
+    // r = a * b / R mod m, with the reduction interleaved, a digit of b at a time.
+    void Multiply(Digit* r, const Digit* a, const Digit* b) const
+    {
+        const std::size_t k = m_count;
+        const Digit* const m = m_modulus;
+        Temporary t(k + 2);
+        for (std::size_t i = 0; i < k; ++i) {
+            Digit carry = 0;
+            for (std::size_t j = 0; j < k; ++j) {
+                const DoubleDigit sum = DoubleDigit{a[j]} * b[i] + t[j] + carry;
+                t[j] = Low(sum);
+                carry = High(sum);
+            }
+            DoubleDigit sum = DoubleDigit{t[k]} + carry;
+            t[k] = Low(sum);
+            t[k + 1] = High(sum);
+
+            const Digit q = t[0] * m_inverse;
+            sum = DoubleDigit{q} * m[0] + t[0];
+            carry = High(sum);
+            for (std::size_t j = 1; j < k; ++j) {
+                sum = DoubleDigit{q} * m[j] + t[j] + carry;
+                t[j - 1] = Low(sum);
+                carry = High(sum);
+            }
+            sum = DoubleDigit{t[k]} + carry;
+            t[k - 1] = Low(sum);
+            t[k] = t[k + 1] + High(sum);
+        }
+        ReduceOnce(r, t, t[k]);
+    }
+
+    // r = a * a / R mod m, with each product of two different digits formed once and doubled.
+    void Square(Digit* r, const Digit* a) const
+    {
+        const std::size_t k = m_count;
+        const Digit* const m = m_modulus;
+        Temporary t(2 * k);
+        for (std::size_t i = 0; i + 1 < k; ++i) {
+            Digit carry = 0;
+            for (std::size_t j = i + 1; j < k; ++j) {
+                const DoubleDigit sum = DoubleDigit{a[i]} * a[j] + t[i + j] + carry;
+                t[i + j] = Low(sum);
+                carry = High(sum);
+            }
+            t[i + k] = carry;
+        }
+        // They add up to less than half of a^2, so no bit is shifted out.
+        BigShiftLeft(t, t, 1, 2 * k);
+        Digit carry = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            DoubleDigit sum = DoubleDigit{a[i]} * a[i] + t[2 * i] + carry;
+            t[2 * i] = Low(sum);
+            sum = DoubleDigit{t[2 * i + 1]} + High(sum);
+            t[2 * i + 1] = Low(sum);
+            carry = High(sum);
+        }
+
+        Digit top = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            const Digit q = t[i] * m_inverse;
+            carry = 0;
+            for (std::size_t j = 0; j < k; ++j) {
+                const DoubleDigit sum = DoubleDigit{q} * m[j] + t[i + j] + carry;
+                t[i + j] = Low(sum);
+                carry = High(sum);
+            }
+            const DoubleDigit sum = DoubleDigit{t[i + k]} + carry + top;
+            t[i + k] = Low(sum);
+            top = High(sum);
+        }
+        ReduceOnce(r, t + k, top);
+    }
+
+    // a = x^e, for an x in the form and an e of n digits. a may not be x.
+    void Power(Digit* a, const Digit* x, const Digit* e, std::size_t n) const
+    {
+        const std::size_t count = BigDigitCount(e, n);
+        std::size_t bits =
+            count == 0 ? 0 : count * kDigitBits - static_cast<std::size_t>(std::countl_zero(e[count - 1]));
+        if (bits == 0) {
+            BigCopy(a, m_one, m_count);
+            return;
+        }
+        OddPowers powers(m_count);
+        BigCopy(powers[0], x, m_count);
+        Square(a, x);
+        for (std::size_t index = 1; index < kOddPowers; ++index)
+            Multiply(powers[index], powers[index - 1], a);
+
+        // Each run of up to kWindowBits bits from a set bit down to a set bit takes one product with an odd power, and
+        // the clear bits between runs squares alone. The first run is a power of its own.
+        for (bool first = true; bits > 0;) {
+            if (!IsBitSet(e, bits - 1)) {
+                Square(a, a);
+                --bits;
+                continue;
+            }
+            std::size_t low = bits - std::min<std::size_t>(bits, kWindowBits);
+            while (!IsBitSet(e, low))
+                ++low;
+            std::size_t run = 0;
+            for (std::size_t bit = bits; bit-- > low;)
+                run = run << 1 | static_cast<std::size_t>(IsBitSet(e, bit));
+            if (first) {
+                BigCopy(a, powers[run / 2], m_count);
+                first = false;
+            } else {
+                for (std::size_t square = low; square < bits; ++square)
+                    Square(a, a);
+                Multiply(a, a, powers[run / 2]);
+            }
+            bits = low;
+        }
+    }
+
+private:
+    // -1 / d modulo 2^32, for an odd d. Newton's step doubles the bits that are right, and d is its own inverse in
+    // three bits.
+    static Digit NegatedInverse(Digit d)
+    {
+        Digit inverse = d;
+        for (unsigned bits = 3; bits < kDigitBits; bits *= 2)
+            inverse *= 2 - d * inverse;
+        return 0 - inverse;
+    }
+
+    // r = t - m where t, of k digits and `top` above them, is at least m; else t. t is below 2m.
+    void ReduceOnce(Digit* r, const Digit* t, Digit top) const
+    {
+        if (top != 0 || BigCompare(t, m_modulus, m_count) >= 0)
+            Subtract(r, t, m_modulus, m_count);
+        else
+            BigCopy(r, t, m_count);
+    }
+
+    const Digit* const m_modulus;
+    const std::size_t m_count;
+    Digit m_inverse;
+    Temporary m_one, m_rSquared;
+};
+
+// One round of Rabin-Miller, where w - 1 = m * 2^a with m odd, in w's Montgomery form.
+bool PassesRound(const Montgomery& form, const Digit* w, const Digit* minusOne, const Digit* m, unsigned a,
+                 std::size_t n)
+{
+    const std::size_t k = form.Digits();
+    Temporary witness(n), z(k), power(k);
     do
         BigSetDigit(witness, BigRandomDigit(2, kMaxDigit), n);
     while (BigCompare(witness, w, n) >= 0);
 
-    BigModExp(z, witness, m, w, n);
-    if (BigShortCompare(z, 1, n) == 0)
+    form.Enter(z, witness, n);
+    form.Power(power, z, m, n);
+    if (BigCompare(power, form.One(), k) == 0)
         return true;
     for (unsigned j = 0; j < a; ++j) {
-        if (BigCompare(z, w1, n) == 0)
+        if (BigCompare(power, minusOne, k) == 0)
             return true;
-        BigModMult(z, z, z, w, n);
+        form.Square(power, power);
     }
     return false;
 }
@@ -370,21 +586,38 @@ int BigModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::siz
     return 0;
 }
 
+int BigMontgomeryModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::size_t n)
+{
+    // The exponents 0 and 1 take no product, and m = 1 leaves no number in the form.
+    if (n == 0 || !IsBitSet(m, 0) || BigShortCompare(m, 1, n) == 0 || BigShortCompare(e, 1, n) <= 0)
+        return BigModExp(y, x, e, m, n);
+
+    const Montgomery form(m, n);
+    Temporary base(form.Digits()), power(form.Digits());
+    form.Enter(base, x, n);
+    form.Power(power, base, e, n);
+    form.Leave(y, power, n);
+    return 0;
+}
+
 bool BigIsProbablePrime(const Digit* w, std::size_t n, unsigned rounds)
 {
     const auto divides = [&](Digit prime) { return BigShortMod(w, prime, n) == 0; };
-    if (BigShortCompare(w, 1, n) <= 0 || !IsBitSet(w, 0) || std::ranges::any_of(kSmallPrimes, divides))
+    if (n == 0 || BigShortCompare(w, 1, n) <= 0 || !IsBitSet(w, 0) || std::ranges::any_of(kSmallPrimes, divides))
         return false;
 
-    Temporary w1(n), m(n);
-    BigShortSub(w1, w, 1, n);
-    BigCopy(m, w1, n);
+    Temporary m(n);
+    BigShortSub(m, w, 1, n);
     unsigned a = 0;
     for (; !IsBitSet(m, 0); ++a)
         BigShiftRight(m, m, 1, n);
 
+    // w - 1 in the form is w less the form's 1.
+    const Montgomery form(w, n);
+    Temporary minusOne(form.Digits());
+    Subtract(minusOne, w, form.One(), form.Digits());
     for (; rounds > 0; --rounds) {
-        if (!PassesRound(w, w1, m, a, n))
+        if (!PassesRound(form, w, minusOne, m, a, n))
             return false;
     }
     return true;

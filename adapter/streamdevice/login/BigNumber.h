@@ -58,6 +58,10 @@ void BigModulo(Digit* r, const Digit* u, std::size_t uDigits, const Digit* v, st
 void BigModMult(Digit* a, const Digit* x, const Digit* y, const Digit* m, std::size_t n);
 // y = x^e mod m, in an array of its own. The exponent 1 gives x unreduced. -1 when n is 0, else 0.
 int BigModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::size_t n);
+// What BigModExp gives for every input, by Montgomery's multiplication and a sliding window over e where m is odd.
+// BigModExp itself keeps a division after every product: it is the simulated device's too, whose check of a login is
+// what the login's own cost is measured against.
+int BigMontgomeryModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::size_t n);
 
 // Trial division, then that many rounds of Rabin-Miller. Meant for large numbers: the primes up to 107 are refused.
 bool BigIsProbablePrime(const Digit* w, std::size_t n, unsigned rounds);

@@ -105,8 +105,8 @@ bool DrawExponent(LoginNumber& e)
 
 void DeriveKeys(const LoginNumber& e, LoginNumber& a, LoginNumber& b)
 {
-    BigModExp(a.data(), kLoginG.data(), e.data(), kLoginN.data(), kLoginDigits);
-    BigModExp(b.data(), kLoginH.data(), e.data(), kLoginN.data(), kLoginDigits);
+    BigMontgomeryModExp(a.data(), kLoginG.data(), e.data(), kLoginN.data(), kLoginDigits);
+    BigMontgomeryModExp(b.data(), kLoginH.data(), e.data(), kLoginN.data(), kLoginDigits);
 }
 
 bool GenerateKeys(LoginNumber& a, LoginNumber& b)
