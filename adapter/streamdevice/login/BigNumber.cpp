@@ -1,11 +1,13 @@
 #include "adapter/streamdevice/login/BigNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace vantorix {
 namespace {
@@ -121,14 +123,149 @@ private:
     const std::size_t m_count;
 };
 
+// The kernels of Montgomery's arithmetic below, for a modulus m of k significant digits and inverse = -1 / m mod 2^32.
+// The inputs are below m, and so is the result, whose array may be an input's. They are made for each k up to that of
+// the login's numbers, so that the compiler lays their loops out flat; K = 0 serves any other k.
+using MultiplyKernel = void(Digit* r, const Digit* a, const Digit* b, const Digit* m, Digit inverse, std::size_t k);
+using SquareKernel = void(Digit* r, const Digit* a, const Digit* m, Digit inverse, std::size_t k);
+constexpr std::size_t kLargestKernel = 16;
+
+// r = t - m where t, of k digits and `top` above them, is at least m; else t. t is below 2m.
+template <std::size_t K>
+void ReduceOnce(Digit* r, const Digit* t, Digit top, const Digit* m, std::size_t k)
+{
+    if (K != 0)
+        k = K;
+    if (top == 0 && BigCompare(t, m, k) < 0) {
+        BigCopy(r, t, k);
+        return;
+    }
+    Digit borrow = 0;
+#pragma GCC unroll 16
+    for (std::size_t j = 0; j < k; ++j) {
+        const DoubleDigit difference = DoubleDigit{t[j]} - m[j] - borrow;
+        r[j] = Low(difference);
+        borrow = High(difference) & 1;
+    }
+}
+
+// r = a * b / R mod m, with the reduction interleaved, a digit of b at a time.
+template <std::size_t K>
+void MultiplyDigits(Digit* r, const Digit* a, const Digit* b, const Digit* m, Digit inverse, std::size_t k)
+{
+    if (K != 0)
+        k = K;
+    Digit t[(K == 0 ? kMaxDigits : K) + 2] = {};
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < k; ++i) {
+        Digit carry = 0;
+#pragma GCC unroll 16
+        for (std::size_t j = 0; j < k; ++j) {
+            const DoubleDigit sum = DoubleDigit{a[j]} * b[i] + t[j] + carry;
+            t[j] = Low(sum);
+            carry = High(sum);
+        }
+        DoubleDigit sum = DoubleDigit{t[k]} + carry;
+        t[k] = Low(sum);
+        t[k + 1] = High(sum);
+
+        const Digit q = t[0] * inverse;
+        sum = DoubleDigit{q} * m[0] + t[0];
+        carry = High(sum);
+#pragma GCC unroll 16
+        for (std::size_t j = 1; j < k; ++j) {
+            sum = DoubleDigit{q} * m[j] + t[j] + carry;
+            t[j - 1] = Low(sum);
+            carry = High(sum);
+        }
+        sum = DoubleDigit{t[k]} + carry;
+        t[k - 1] = Low(sum);
+        t[k] = t[k + 1] + High(sum);
+    }
+    ReduceOnce<K>(r, t, t[k], m, k);
+    BigSetZero(t, k + 2);
+}
+
+// r = a * a / R mod m, with each product of two different digits formed once and doubled.
+template <std::size_t K>
+void SquareDigits(Digit* r, const Digit* a, const Digit* m, Digit inverse, std::size_t k)
+{
+    if (K != 0)
+        k = K;
+    Digit t[2 * (K == 0 ? kMaxDigits : K)] = {};
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i + 1 < k; ++i) {
+        Digit carry = 0;
+#pragma GCC unroll 16
+        for (std::size_t j = i + 1; j < k; ++j) {
+            const DoubleDigit sum = DoubleDigit{a[i]} * a[j] + t[i + j] + carry;
+            t[i + j] = Low(sum);
+            carry = High(sum);
+        }
+        t[i + k] = carry;
+    }
+    // They add up to less than half of a^2, so no bit is shifted out.
+    Digit shifted = 0;
+#pragma GCC unroll 32
+    for (std::size_t i = 0; i < 2 * k; ++i) {
+        const Digit next = t[i] >> (kDigitBits - 1);
+        t[i] = t[i] << 1 | shifted;
+        shifted = next;
+    }
+    Digit carry = 0;
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < k; ++i) {
+        DoubleDigit sum = DoubleDigit{a[i]} * a[i] + t[2 * i] + carry;
+        t[2 * i] = Low(sum);
+        sum = DoubleDigit{t[2 * i + 1]} + High(sum);
+        t[2 * i + 1] = Low(sum);
+        carry = High(sum);
+    }
+
+    Digit top = 0;
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < k; ++i) {
+        const Digit q = t[i] * inverse;
+        carry = 0;
+#pragma GCC unroll 16
+        for (std::size_t j = 0; j < k; ++j) {
+            const DoubleDigit sum = DoubleDigit{q} * m[j] + t[i + j] + carry;
+            t[i + j] = Low(sum);
+            carry = High(sum);
+        }
+        const DoubleDigit sum = DoubleDigit{t[i + k]} + carry + top;
+        t[i + k] = Low(sum);
+        top = High(sum);
+    }
+    ReduceOnce<K>(r, t + k, top, m, k);
+    BigSetZero(t, 2 * k);
+}
+
+template <std::size_t... K>
+constexpr auto MultiplyKernels(std::index_sequence<K...>)
+{
+    return std::array<MultiplyKernel*, sizeof...(K)>{&MultiplyDigits<K>...};
+}
+
+template <std::size_t... K>
+constexpr auto SquareKernels(std::index_sequence<K...>)
+{
+    return std::array<SquareKernel*, sizeof...(K)>{&SquareDigits<K>...};
+}
+
+// Those for each k, the first for any k.
+constexpr auto kMultiplies = MultiplyKernels(std::make_index_sequence<kLargestKernel + 1>{});
+constexpr auto kSquares = SquareKernels(std::make_index_sequence<kLargestKernel + 1>{});
+
 // Arithmetic modulo an odd m above 1 in Montgomery's form, where a number of k digits, k being those of m without its
 // leading zeros, stands for itself times R = 2^(32 k) modulo m. A product then needs no division. Every number in the
 // form is below m, and every function may take its result's array as an input.
 class Montgomery {
 public:
     Montgomery(const Digit* m, std::size_t n)
-        : m_modulus(m), m_count(BigDigitCount(m, n)), m_inverse(NegatedInverse(m[0])), m_one(m_count),
-          m_rSquared(m_count)
+        : m_modulus(m), m_count(BigDigitCount(m, n)), m_inverse(NegatedInverse(m[0])),
+          m_multiply(kMultiplies[m_count <= kLargestKernel ? m_count : 0]),
+          m_square(kSquares[m_count <= kLargestKernel ? m_count : 0]), m_one(m_count), m_rSquared(m_count)
     {
         Temporary r(m_count + 1);
         r[m_count] = 1;
@@ -160,79 +297,11 @@ public:
         BigSetZero(y + m_count, n - m_count);
     }
 
-    // r = a * b / R mod m, with the reduction interleaved, a digit of b at a time.
     void Multiply(Digit* r, const Digit* a, const Digit* b) const
     {
-        const std::size_t k = m_count;
-        const Digit* const m = m_modulus;
-        Temporary t(k + 2);
-        for (std::size_t i = 0; i < k; ++i) {
-            Digit carry = 0;
-            for (std::size_t j = 0; j < k; ++j) {
-                const DoubleDigit sum = DoubleDigit{a[j]} * b[i] + t[j] + carry;
-                t[j] = Low(sum);
-                carry = High(sum);
-            }
-            DoubleDigit sum = DoubleDigit{t[k]} + carry;
-            t[k] = Low(sum);
-            t[k + 1] = High(sum);
-
-            const Digit q = t[0] * m_inverse;
-            sum = DoubleDigit{q} * m[0] + t[0];
-            carry = High(sum);
-            for (std::size_t j = 1; j < k; ++j) {
-                sum = DoubleDigit{q} * m[j] + t[j] + carry;
-                t[j - 1] = Low(sum);
-                carry = High(sum);
-            }
-            sum = DoubleDigit{t[k]} + carry;
-            t[k - 1] = Low(sum);
-            t[k] = t[k + 1] + High(sum);
-        }
-        ReduceOnce(r, t, t[k]);
+        m_multiply(r, a, b, m_modulus, m_inverse, m_count);
     }
-
-    // r = a * a / R mod m, with each product of two different digits formed once and doubled.
-    void Square(Digit* r, const Digit* a) const
-    {
-        const std::size_t k = m_count;
-        const Digit* const m = m_modulus;
-        Temporary t(2 * k);
-        for (std::size_t i = 0; i + 1 < k; ++i) {
-            Digit carry = 0;
-            for (std::size_t j = i + 1; j < k; ++j) {
-                const DoubleDigit sum = DoubleDigit{a[i]} * a[j] + t[i + j] + carry;
-                t[i + j] = Low(sum);
-                carry = High(sum);
-            }
-            t[i + k] = carry;
-        }
-        // They add up to less than half of a^2, so no bit is shifted out.
-        BigShiftLeft(t, t, 1, 2 * k);
-        Digit carry = 0;
-        for (std::size_t i = 0; i < k; ++i) {
-            DoubleDigit sum = DoubleDigit{a[i]} * a[i] + t[2 * i] + carry;
-            t[2 * i] = Low(sum);
-            sum = DoubleDigit{t[2 * i + 1]} + High(sum);
-            t[2 * i + 1] = Low(sum);
-            carry = High(sum);
-        }
-
-        Digit top = 0;
-        for (std::size_t i = 0; i < k; ++i) {
-            const Digit q = t[i] * m_inverse;
-            carry = 0;
-            for (std::size_t j = 0; j < k; ++j) {
-                const DoubleDigit sum = DoubleDigit{q} * m[j] + t[i + j] + carry;
-                t[i + j] = Low(sum);
-                carry = High(sum);
-            }
-            const DoubleDigit sum = DoubleDigit{t[i + k]} + carry + top;
-            t[i + k] = Low(sum);
-            top = High(sum);
-        }
-        ReduceOnce(r, t + k, top);
-    }
+    void Square(Digit* r, const Digit* a) const { m_square(r, a, m_modulus, m_inverse, m_count); }
 
     // a = x^e, for an x in the form and an e of n digits. a may not be x.
     void Power(Digit* a, const Digit* x, const Digit* e, std::size_t n) const
@@ -287,18 +356,11 @@ private:
         return 0 - inverse;
     }
 
-    // r = t - m where t, of k digits and `top` above them, is at least m; else t. t is below 2m.
-    void ReduceOnce(Digit* r, const Digit* t, Digit top) const
-    {
-        if (top != 0 || BigCompare(t, m_modulus, m_count) >= 0)
-            Subtract(r, t, m_modulus, m_count);
-        else
-            BigCopy(r, t, m_count);
-    }
-
     const Digit* const m_modulus;
     const std::size_t m_count;
     Digit m_inverse;
+    MultiplyKernel* const m_multiply;
+    SquareKernel* const m_square;
     Temporary m_one, m_rSquared;
 };
 
