@@ -23,14 +23,16 @@ else()
 endif()
 
 # vantorix_add_test(<name> SOURCES <file>... [LIBRARIES <target>...]
-#                   [WINE_LOCK <resource>] [WINE_SERIAL] [TIMEOUT <seconds>] [ENVIRONMENT <name>=<value>])
+#                   [WINE_LOCK <resource>] [WINE_SERIAL] [TIMEOUT <seconds>] [ENVIRONMENT <name>=<value>]
+#                   [PREFIX <text>])
 #
 # Builds a GoogleTest program and registers each of its cases as a test, labelled <name>, that runs in a process of
 # its own. On Linux every case has its own network and registry. Under Wine all cases share them, so there the cases
 # with the same WINE_LOCK (a fixed port, say) take turns, and a WINE_SERIAL case runs while no other does.
-# TIMEOUT is the limit for each case; the default is two minutes.
+# TIMEOUT is the limit for each case; the default is two minutes. PREFIX goes before each case's name, for a program
+# that runs cases another one runs too.
 function(vantorix_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINE_SERIAL" "WINE_LOCK;TIMEOUT;ENVIRONMENT" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "WINE_SERIAL" "WINE_LOCK;TIMEOUT;ENVIRONMENT;PREFIX" "SOURCES;LIBRARIES")
     if(ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "vantorix_add_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
     endif()
@@ -54,5 +56,6 @@ function(vantorix_add_test name)
     # The only way, before CMake 3.29, to put a launcher before discovered tests; it works for native builds too.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${VANTORIX_CASE_RUNNER}")
     # Without NO_PRETTY_VALUES a case's name would hold a dump of its parameter's bytes.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_PREFIX "${ARG_PREFIX}"
+        PROPERTIES ${properties})
 endfunction()

@@ -99,7 +99,14 @@ TEST(BigNumberTest, RaisesToAPowerModuloAnOddNumberAsWithADivisionAfterEachProdu
             number[i] = static_cast<Digit>(random());
         return number;
     };
-    std::vector<Number> moduli = {Hex("1"), Hex("3"), Hex("ffffffff"), Hex("100000001"), Hex("ffffffff00000001")};
+    // 9 and 0xfffffffb^2 divide a power of 3 and of 0xfffffffb, where a product's reduction may come out as m.
+    std::vector<Number> moduli = {Hex("1"),
+                                  Hex("3"),
+                                  Hex("ffffffff"),
+                                  Hex("100000001"),
+                                  Hex("ffffffff00000001"),
+                                  Hex("9"),
+                                  Hex("fffffff600000019")};
     for (const std::size_t digits : {1, 2, 9, 15, 16}) {
         Number allOnes{}, topAllOnes = draw(digits), drawn = draw(digits);
         std::fill_n(allOnes.begin(), digits, 0xFFFFFFFF);
@@ -116,13 +123,21 @@ TEST(BigNumberTest, RaisesToAPowerModuloAnOddNumberAsWithADivisionAfterEachProdu
         Number mMinusOne;
         BigShortSub(mMinusOne.data(), m.data(), 1, n);
         // Above m too, up to n digits of ones.
-        const std::vector<Number> bases = {
-            Hex("0"), Hex("1"), Hex("2"), mMinusOne, m, ones, draw(BigDigitCount(m.data(), n)), draw(n)};
+        const std::vector<Number> bases = {Hex("0"),
+                                           Hex("1"),
+                                           Hex("2"),
+                                           Hex("3"),
+                                           Hex("fffffffb"),
+                                           mMinusOne,
+                                           m,
+                                           ones,
+                                           draw(BigDigitCount(m.data(), n)),
+                                           draw(n)};
         const std::vector<Number> exponents = {Hex("0"),        Hex("1"), Hex("2"), Hex("1f"),
                                                Hex("ffffffff"), ones,     draw(9),  draw(16)};
         for (const Number& x : bases) {
             for (const Number& e : exponents) {
-                Number expected, power;
+                Number expected, power = ones;
                 BigModExp(expected.data(), x.data(), e.data(), m.data(), n);
                 BigMontgomeryModExp(power.data(), x.data(), e.data(), m.data(), n);
                 ASSERT_EQ(power, expected) << "m " << testing::PrintToString(m) << " x " << testing::PrintToString(x)
@@ -130,15 +145,23 @@ TEST(BigNumberTest, RaisesToAPowerModuloAnOddNumberAsWithADivisionAfterEachProdu
             }
         }
     }
-    // Fewer digits than the arrays hold, and an even modulus, which takes the division.
-    const Number x = draw(n), e = draw(n);
-    for (const auto& [m, digits] : {std::pair{Hex("ffffffff"), std::size_t{1}}, {draw(5), 5}, {Hex("1000000006"), 2}}) {
-        Number expected = ones, power = ones;
+    // Other counts of digits: up to the most, beyond those with a product of their own, and an even modulus, which
+    // takes the division.
+    for (const std::size_t digits : {std::size_t{1}, std::size_t{5}, kMaxDigits, std::size_t{2}}) {
+        std::vector<Digit> m(digits), x(digits), e(digits), expected(digits), power(digits, 0xFFFFFFFF);
+        for (std::size_t i = 0; i < digits; ++i) {
+            m[i] = static_cast<Digit>(random());
+            x[i] = static_cast<Digit>(random());
+            e[i] = i < 4 ? static_cast<Digit>(random()) : 0;
+        }
+        m[0] = digits == 2 ? m[0] & ~1u : m[0] | 1;
+        m[digits - 1] = 0xFFFFFFFF;
         BigModExp(expected.data(), x.data(), e.data(), m.data(), digits);
         BigMontgomeryModExp(power.data(), x.data(), e.data(), m.data(), digits);
         EXPECT_EQ(power, expected) << digits;
     }
-    EXPECT_EQ(BigMontgomeryModExp(ones.data(), x.data(), e.data(), moduli.back().data(), 0), -1);
+    Number y;
+    EXPECT_EQ(BigMontgomeryModExp(y.data(), ones.data(), ones.data(), moduli.back().data(), 0), -1);
 }
 
 TEST(BigNumberTest, CarriesAndShiftsAcrossDigits)
@@ -161,6 +184,14 @@ TEST(BigNumberTest, TellsPrimesFromComposites)
     // The last two are 2^32 + 1 and the Carmichael number 211 * 421 * 631, which trial division lets through.
     for (const char* refused : {"0", "1", "2", "3", "9", "6b", "fffffffe", "100000001", "3574a89"})
         EXPECT_FALSE(BigIsProbablePrime(Hex(refused).data(), 2, 20)) << refused;
+    // As large as the login's exponents, with w - 1 = m * 2^a for a = 1 and 40; then a Carmichael number and the
+    // product of two primes of 144 bits.
+    for (const char* prime : {"c8199946df80c7f57be56be38074514c7cb7316126a391d7fe968f7757a56e3f06568c83",
+                              "f7a10d5cdc9edb6442a535467feb2913930b68c0ac79dc6966b28cabacc3c40000000001"})
+        EXPECT_TRUE(BigIsProbablePrime(Hex(prime).data(), 10, 10)) << prime;
+    for (const char* refused : {"14400000000000000000375456c000000000000032647eacf500000000000f4c792cfc9f99",
+                                "80000000000000000000000000000000005c80000000000000000000000000000000036b"})
+        EXPECT_FALSE(BigIsProbablePrime(Hex(refused).data(), 10, 20)) << refused;
 }
 
 TEST(BigNumberTest, PrintsEightSignificantDigitsToALine)

@@ -1,13 +1,14 @@
 #include "adapter/streamdevice/login/BigNumber.h"
 
+#include "adapter/streamdevice/login/MontgomeryArithmetic.h"
+#include "adapter/streamdevice/login/Temporary.h"
+
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
-#include <utility>
 
 namespace vantorix {
 namespace {
@@ -35,23 +36,6 @@ constexpr Digit Low(DoubleDigit value)
 {
     return static_cast<Digit>(value);
 }
-
-// A number that starts as zero and leaves no key material on the stack.
-class Temporary {
-public:
-    explicit Temporary(std::size_t n) : m_count(n) { std::fill_n(m_digits, n, 0); }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-    ~Temporary() { BigSetZero(m_digits, m_count); }
-
-    operator Digit*() { return m_digits; }
-    operator const Digit*() const { return m_digits; }
-
-private:
-    // Only the digits in use are cleared: this is the arithmetic's inner loop.
-    Digit m_digits[2 * kMaxDigits];
-    const std::size_t m_count;
-};
 
 bool IsBitSet(const Digit* a, std::size_t bit)
 {
@@ -92,294 +76,23 @@ void LongDivide(Digit* q, Digit* r, const Digit* u, Digit* v, std::size_t n, std
     BigShiftRight(v, v, shift, n);
 }
 
-// w = u - v, and the borrow.
-Digit Subtract(Digit* w, const Digit* u, const Digit* v, std::size_t n)
-{
-    Digit borrow = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const DoubleDigit difference = DoubleDigit{u[i]} - v[i] - borrow;
-        w[i] = Low(difference);
-        borrow = High(difference) != 0;
-    }
-    return borrow;
-}
-
-// The odd powers x, x^3, x^5 ... of a sliding window over an exponent, each of as many digits as the modulus.
-constexpr unsigned kWindowBits = 5;
-constexpr std::size_t kOddPowers = std::size_t{1} << (kWindowBits - 1);
-
-class OddPowers {
-public:
-    explicit OddPowers(std::size_t n) : m_count(n) {}
-    OddPowers(const OddPowers&) = delete;
-    OddPowers& operator=(const OddPowers&) = delete;
-    ~OddPowers() { BigSetZero(m_digits, kOddPowers * m_count); }
-
-    // Of x^(2 index + 1).
-    Digit* operator[](std::size_t index) { return m_digits + index * m_count; }
-
-private:
-    Digit m_digits[kOddPowers * kMaxDigits];
-    const std::size_t m_count;
-};
-
-// The kernels of Montgomery's arithmetic below, for a modulus m of k significant digits and inverse = -1 / m mod 2^32.
-// The inputs are below m, and so is the result, whose array may be an input's. They are made for each k up to that of
-// the login's numbers, so that the compiler lays their loops out flat; K = 0 serves any other k.
-using MultiplyKernel = void(Digit* r, const Digit* a, const Digit* b, const Digit* m, Digit inverse, std::size_t k);
-using SquareKernel = void(Digit* r, const Digit* a, const Digit* m, Digit inverse, std::size_t k);
-constexpr std::size_t kLargestKernel = 16;
-
-// r = t - m where t, of k digits and `top` above them, is at least m; else t. t is below 2m.
-template <std::size_t K>
-void ReduceOnce(Digit* r, const Digit* t, Digit top, const Digit* m, std::size_t k)
-{
-    if (K != 0)
-        k = K;
-    if (top == 0 && BigCompare(t, m, k) < 0) {
-        BigCopy(r, t, k);
-        return;
-    }
-    Digit borrow = 0;
-#pragma GCC unroll 16
-    for (std::size_t j = 0; j < k; ++j) {
-        const DoubleDigit difference = DoubleDigit{t[j]} - m[j] - borrow;
-        r[j] = Low(difference);
-        borrow = High(difference) & 1;
-    }
-}
-
-// r = a * b / R mod m, with the reduction interleaved, a digit of b at a time.
-template <std::size_t K>
-void MultiplyDigits(Digit* r, const Digit* a, const Digit* b, const Digit* m, Digit inverse, std::size_t k)
-{
-    if (K != 0)
-        k = K;
-    Digit t[(K == 0 ? kMaxDigits : K) + 2] = {};
-#pragma GCC unroll 16
-    for (std::size_t i = 0; i < k; ++i) {
-        Digit carry = 0;
-#pragma GCC unroll 16
-        for (std::size_t j = 0; j < k; ++j) {
-            const DoubleDigit sum = DoubleDigit{a[j]} * b[i] + t[j] + carry;
-            t[j] = Low(sum);
-            carry = High(sum);
-        }
-        DoubleDigit sum = DoubleDigit{t[k]} + carry;
-        t[k] = Low(sum);
-        t[k + 1] = High(sum);
-
-        const Digit q = t[0] * inverse;
-        sum = DoubleDigit{q} * m[0] + t[0];
-        carry = High(sum);
-#pragma GCC unroll 16
-        for (std::size_t j = 1; j < k; ++j) {
-            sum = DoubleDigit{q} * m[j] + t[j] + carry;
-            t[j - 1] = Low(sum);
-            carry = High(sum);
-        }
-        sum = DoubleDigit{t[k]} + carry;
-        t[k - 1] = Low(sum);
-        t[k] = t[k + 1] + High(sum);
-    }
-    ReduceOnce<K>(r, t, t[k], m, k);
-    BigSetZero(t, k + 2);
-}
-
-// r = a * a / R mod m, with each product of two different digits formed once and doubled.
-template <std::size_t K>
-void SquareDigits(Digit* r, const Digit* a, const Digit* m, Digit inverse, std::size_t k)
-{
-    if (K != 0)
-        k = K;
-    Digit t[2 * (K == 0 ? kMaxDigits : K)] = {};
-#pragma GCC unroll 16
-    for (std::size_t i = 0; i + 1 < k; ++i) {
-        Digit carry = 0;
-#pragma GCC unroll 16
-        for (std::size_t j = i + 1; j < k; ++j) {
-            const DoubleDigit sum = DoubleDigit{a[i]} * a[j] + t[i + j] + carry;
-            t[i + j] = Low(sum);
-            carry = High(sum);
-        }
-        t[i + k] = carry;
-    }
-    // They add up to less than half of a^2, so no bit is shifted out.
-    Digit shifted = 0;
-#pragma GCC unroll 32
-    for (std::size_t i = 0; i < 2 * k; ++i) {
-        const Digit next = t[i] >> (kDigitBits - 1);
-        t[i] = t[i] << 1 | shifted;
-        shifted = next;
-    }
-    Digit carry = 0;
-#pragma GCC unroll 16
-    for (std::size_t i = 0; i < k; ++i) {
-        DoubleDigit sum = DoubleDigit{a[i]} * a[i] + t[2 * i] + carry;
-        t[2 * i] = Low(sum);
-        sum = DoubleDigit{t[2 * i + 1]} + High(sum);
-        t[2 * i + 1] = Low(sum);
-        carry = High(sum);
-    }
-
-    Digit top = 0;
-#pragma GCC unroll 16
-    for (std::size_t i = 0; i < k; ++i) {
-        const Digit q = t[i] * inverse;
-        carry = 0;
-#pragma GCC unroll 16
-        for (std::size_t j = 0; j < k; ++j) {
-            const DoubleDigit sum = DoubleDigit{q} * m[j] + t[i + j] + carry;
-            t[i + j] = Low(sum);
-            carry = High(sum);
-        }
-        const DoubleDigit sum = DoubleDigit{t[i + k]} + carry + top;
-        t[i + k] = Low(sum);
-        top = High(sum);
-    }
-    ReduceOnce<K>(r, t + k, top, m, k);
-    BigSetZero(t, 2 * k);
-}
-
-template <std::size_t... K>
-constexpr auto MultiplyKernels(std::index_sequence<K...>)
-{
-    return std::array<MultiplyKernel*, sizeof...(K)>{&MultiplyDigits<K>...};
-}
-
-template <std::size_t... K>
-constexpr auto SquareKernels(std::index_sequence<K...>)
-{
-    return std::array<SquareKernel*, sizeof...(K)>{&SquareDigits<K>...};
-}
-
-// Those for each k, the first for any k.
-constexpr auto kMultiplies = MultiplyKernels(std::make_index_sequence<kLargestKernel + 1>{});
-constexpr auto kSquares = SquareKernels(std::make_index_sequence<kLargestKernel + 1>{});
-
-// Arithmetic modulo an odd m above 1 in Montgomery's form, where a number of k digits, k being those of m without its
-// leading zeros, stands for itself times R = 2^(32 k) modulo m. A product then needs no division. Every number in the
-// form is below m, and every function may take its result's array as an input.
-class Montgomery {
-public:
-    Montgomery(const Digit* m, std::size_t n)
-        : m_modulus(m), m_count(BigDigitCount(m, n)), m_inverse(NegatedInverse(m[0])),
-          m_multiply(kMultiplies[m_count <= kLargestKernel ? m_count : 0]),
-          m_square(kSquares[m_count <= kLargestKernel ? m_count : 0]), m_one(m_count), m_rSquared(m_count)
-    {
-        Temporary r(m_count + 1);
-        r[m_count] = 1;
-        BigModulo(m_one, r, m_count + 1, m, m_count);
-        BigModMult(m_rSquared, m_one, m_one, m, m_count);
-    }
-    Montgomery(const Montgomery&) = delete;
-    Montgomery& operator=(const Montgomery&) = delete;
-    // The modulus may be a secret prime, which its inverse and R's powers would tell much of.
-    ~Montgomery() { BigSetZero(&m_inverse, 1); }
-
-    std::size_t Digits() const { return m_count; }
-    const Digit* One() const { return m_one; }
-
-    // a = x mod m in the form, for any x of n digits.
-    void Enter(Digit* a, const Digit* x, std::size_t n) const
-    {
-        Temporary reduced(m_count);
-        BigModulo(reduced, x, n, m_modulus, m_count);
-        Multiply(a, reduced, m_rSquared);
-    }
-
-    // y of n >= k digits = the number that a stands for.
-    void Leave(Digit* y, const Digit* a, std::size_t n) const
-    {
-        Temporary one(m_count);
-        one[0] = 1;
-        Multiply(y, a, one);
-        BigSetZero(y + m_count, n - m_count);
-    }
-
-    void Multiply(Digit* r, const Digit* a, const Digit* b) const
-    {
-        m_multiply(r, a, b, m_modulus, m_inverse, m_count);
-    }
-    void Square(Digit* r, const Digit* a) const { m_square(r, a, m_modulus, m_inverse, m_count); }
-
-    // a = x^e, for an x in the form and an e of n digits. a may not be x.
-    void Power(Digit* a, const Digit* x, const Digit* e, std::size_t n) const
-    {
-        const std::size_t count = BigDigitCount(e, n);
-        std::size_t bits =
-            count == 0 ? 0 : count * kDigitBits - static_cast<std::size_t>(std::countl_zero(e[count - 1]));
-        if (bits == 0) {
-            BigCopy(a, m_one, m_count);
-            return;
-        }
-        OddPowers powers(m_count);
-        BigCopy(powers[0], x, m_count);
-        Square(a, x);
-        for (std::size_t index = 1; index < kOddPowers; ++index)
-            Multiply(powers[index], powers[index - 1], a);
-
-        // Each run of up to kWindowBits bits from a set bit down to a set bit takes one product with an odd power, and
-        // the clear bits between runs squares alone. The first run is a power of its own.
-        for (bool first = true; bits > 0;) {
-            if (!IsBitSet(e, bits - 1)) {
-                Square(a, a);
-                --bits;
-                continue;
-            }
-            std::size_t low = bits - std::min<std::size_t>(bits, kWindowBits);
-            while (!IsBitSet(e, low))
-                ++low;
-            std::size_t run = 0;
-            for (std::size_t bit = bits; bit-- > low;)
-                run = run << 1 | static_cast<std::size_t>(IsBitSet(e, bit));
-            if (first) {
-                BigCopy(a, powers[run / 2], m_count);
-                first = false;
-            } else {
-                for (std::size_t square = low; square < bits; ++square)
-                    Square(a, a);
-                Multiply(a, a, powers[run / 2]);
-            }
-            bits = low;
-        }
-    }
-
-private:
-    // -1 / d modulo 2^32, for an odd d. Newton's step doubles the bits that are right, and d is its own inverse in
-    // three bits.
-    static Digit NegatedInverse(Digit d)
-    {
-        Digit inverse = d;
-        for (unsigned bits = 3; bits < kDigitBits; bits *= 2)
-            inverse *= 2 - d * inverse;
-        return 0 - inverse;
-    }
-
-    const Digit* const m_modulus;
-    const std::size_t m_count;
-    Digit m_inverse;
-    MultiplyKernel* const m_multiply;
-    SquareKernel* const m_square;
-    Temporary m_one, m_rSquared;
-};
-
 // One round of Rabin-Miller, where w - 1 = m * 2^a with m odd, in w's Montgomery form.
-bool PassesRound(const Montgomery& form, const Digit* w, const Digit* minusOne, const Digit* m, unsigned a,
+bool PassesRound(const Montgomery& form, const Digit* w, const Limb* minusOne, const Digit* m, unsigned a,
                  std::size_t n)
 {
-    const std::size_t k = form.Digits();
-    Temporary witness(n), z(k), power(k);
+    const std::size_t limbs = form.Limbs();
+    Temporary witness(n);
+    LimbTemporary z(limbs), power(limbs);
     do
         BigSetDigit(witness, BigRandomDigit(2, kMaxDigit), n);
     while (BigCompare(witness, w, n) >= 0);
 
     form.Enter(z, witness, n);
     form.Power(power, z, m, n);
-    if (BigCompare(power, form.One(), k) == 0)
+    if (LimbsEqual(power, form.One(), limbs))
         return true;
     for (unsigned j = 0; j < a; ++j) {
-        if (BigCompare(power, minusOne, k) == 0)
+        if (LimbsEqual(power, minusOne, limbs))
             return true;
         form.Square(power, power);
     }
@@ -648,20 +361,6 @@ int BigModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::siz
     return 0;
 }
 
-int BigMontgomeryModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::size_t n)
-{
-    // The exponents 0 and 1 take no product, and m = 1 leaves no number in the form.
-    if (n == 0 || !IsBitSet(m, 0) || BigShortCompare(m, 1, n) == 0 || BigShortCompare(e, 1, n) <= 0)
-        return BigModExp(y, x, e, m, n);
-
-    const Montgomery form(m, n);
-    Temporary base(form.Digits()), power(form.Digits());
-    form.Enter(base, x, n);
-    form.Power(power, base, e, n);
-    form.Leave(y, power, n);
-    return 0;
-}
-
 bool BigIsProbablePrime(const Digit* w, std::size_t n, unsigned rounds)
 {
     const auto divides = [&](Digit prime) { return BigShortMod(w, prime, n) == 0; };
@@ -674,10 +373,9 @@ bool BigIsProbablePrime(const Digit* w, std::size_t n, unsigned rounds)
     for (; !IsBitSet(m, 0); ++a)
         BigShiftRight(m, m, 1, n);
 
-    // w - 1 in the form is w less the form's 1.
     const Montgomery form(w, n);
-    Temporary minusOne(form.Digits());
-    Subtract(minusOne, w, form.One(), form.Digits());
+    LimbTemporary minusOne(form.Limbs());
+    form.MinusOne(minusOne);
     for (; rounds > 0; --rounds) {
         if (!PassesRound(form, w, minusOne, m, a, n))
             return false;
