@@ -1,4 +1,6 @@
 #include "adapter/streamdevice/login/BigNumber.h"
+#include "adapter/streamdevice/login/LoginGroup.h"
+#include "adapter/streamdevice/login/MontgomeryArithmetic.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -162,6 +164,27 @@ TEST(BigNumberTest, RaisesToAPowerModuloAnOddNumberAsWithADivisionAfterEachProdu
     }
     Number y;
     EXPECT_EQ(BigMontgomeryModExp(y.data(), ones.data(), ones.data(), moduli.back().data(), 0), -1);
+}
+
+TEST(BigNumberTest, RaisesAFixedBaseToAPowerAsWithADivisionAfterEachProduct)
+{
+    std::mt19937 random(2025);
+    const auto draw = [&](std::size_t digits) {
+        Number number{};
+        for (std::size_t i = 0; i < digits; ++i)
+            number[i] = static_cast<Digit>(random());
+        return number;
+    };
+    // The table covers 64 bits: an exponent with every group of four bits set, with clear groups, and beyond.
+    const FixedBasePowers powers(kLoginG.data(), kLoginN.data(), n, 64);
+    for (const Number& e : {Hex("0"), Hex("1"), Hex("2"), Hex("ffffffffffffffff"), Hex("8000000000000001"),
+                            Hex("10000000000000000"), draw(2), draw(9), draw(16)}) {
+        Number expected, power;
+        power.fill(0xFFFFFFFF);
+        BigModExp(expected.data(), kLoginG.data(), e.data(), kLoginN.data(), n);
+        powers.Power(power.data(), e.data());
+        EXPECT_EQ(power, expected) << testing::PrintToString(e);
+    }
 }
 
 TEST(BigNumberTest, CarriesAndShiftsAcrossDigits)

@@ -1,6 +1,7 @@
 #include "adapter/streamdevice/login/Login.h"
 
 #include "adapter/module/Log.h"
+#include "adapter/streamdevice/login/MontgomeryArithmetic.h"
 #include "platform/os/Random.h"
 
 #include <algorithm>
@@ -105,8 +106,11 @@ bool DrawExponent(LoginNumber& e)
 
 void DeriveKeys(const LoginNumber& e, LoginNumber& a, LoginNumber& b)
 {
-    BigMontgomeryModExp(a.data(), kLoginG.data(), e.data(), kLoginN.data(), kLoginDigits);
-    BigMontgomeryModExp(b.data(), kLoginH.data(), e.data(), kLoginN.data(), kLoginDigits);
+    // Made on the first login, by whichever thread comes first.
+    static const FixedBasePowers powersOfG(kLoginG.data(), kLoginN.data(), kLoginDigits, kExponentDigits * 32);
+    static const FixedBasePowers powersOfH(kLoginH.data(), kLoginN.data(), kLoginDigits, kExponentDigits * 32);
+    powersOfG.Power(a.data(), e.data());
+    powersOfH.Power(b.data(), e.data());
 }
 
 bool GenerateKeys(LoginNumber& a, LoginNumber& b)

@@ -321,6 +321,51 @@ void Montgomery::Power(Limb* a, const Limb* x, const Digit* e, std::size_t n) co
     }
 }
 
+FixedBasePowers::FixedBasePowers(const Digit* x, const Digit* m, std::size_t n, std::size_t bits)
+    : m_base(x, x + n), m_modulus(m, m + n), m_groups((bits + kGroupBits - 1) / kGroupBits), m_form(m, n),
+      m_table(m_groups * kGroupValues * m_form.Limbs())
+{
+    const std::size_t limbs = m_form.Limbs();
+    // Each group's first entry is x^(16^i), and its others are that times the entry before.
+    m_form.Enter(m_table.data(), x, n);
+    for (std::size_t group = 0; group < m_groups; ++group) {
+        Limb* const entries = m_table.data() + group * kGroupValues * limbs;
+        for (std::size_t value = 1; value < kGroupValues; ++value)
+            m_form.Multiply(entries + value * limbs, entries + (value - 1) * limbs, entries);
+        if (group + 1 < m_groups)
+            m_form.Multiply(entries + kGroupValues * limbs, entries + (kGroupValues - 1) * limbs, entries);
+    }
+}
+
+const Limb* FixedBasePowers::Entry(std::size_t group, std::size_t value) const
+{
+    return m_table.data() + (group * kGroupValues + value - 1) * m_form.Limbs();
+}
+
+void FixedBasePowers::Power(Digit* y, const Digit* e) const
+{
+    const std::size_t n = m_modulus.size();
+    // The exponents 0 and 1 take no product, as with BigModExp.
+    if (BitLength(e, n) > m_groups * kGroupBits || BigShortCompare(e, 1, n) <= 0) {
+        BigMontgomeryModExp(y, m_base.data(), e, m_modulus.data(), n);
+        return;
+    }
+    LimbTemporary power(m_form.Limbs());
+    bool first = true;
+    for (std::size_t group = 0; group < m_groups; ++group) {
+        const std::size_t bit = group * kGroupBits;
+        const auto value = static_cast<std::size_t>(e[bit / kDigitBits] >> (bit % kDigitBits) & kGroupValues);
+        if (value == 0)
+            continue;
+        if (first)
+            std::copy_n(Entry(group, value), m_form.Limbs(), static_cast<Limb*>(power));
+        else
+            m_form.Multiply(power, power, Entry(group, value));
+        first = false;
+    }
+    m_form.Leave(y, power, n);
+}
+
 int BigMontgomeryModExp(Digit* y, const Digit* x, const Digit* e, const Digit* m, std::size_t n)
 {
     // The exponents 0 and 1 take no product, and m = 1 leaves no number in the form.

@@ -4,8 +4,9 @@
 #include "adapter/streamdevice/login/Temporary.h"
 
 #include <algorithm>
+#include <vector>
 
-// The login's powers in Montgomery's form, behind BigMontgomeryModExp and BigIsProbablePrime.
+// The login's powers in Montgomery's form, behind BigMontgomeryModExp, BigIsProbablePrime and the login's keys.
 namespace vantorix {
 
 // A limb is two digits where the compiler has a product of 128 bits, which quarters the products that the inner loops
@@ -65,6 +66,31 @@ private:
     std::size_t m_limbs;
     MultiplyKernel* m_multiply;
     SquareKernel* m_square;
+};
+
+// x^e mod m for a fixed x and an odd m above 1, both of n digits, from a table of x^(j 16^i) made once: what BigModExp
+// gives, with one product for each nonzero group of four bits of e. The table holds nothing secret, and any thread may
+// use it.
+class FixedBasePowers {
+public:
+    // The table covers the exponents of up to `bits` bits; longer ones take the sliding window.
+    FixedBasePowers(const Digit* x, const Digit* m, std::size_t n, std::size_t bits);
+    FixedBasePowers(const FixedBasePowers&) = delete;
+    FixedBasePowers& operator=(const FixedBasePowers&) = delete;
+
+    // y = x^e mod m, for an e of n digits.
+    void Power(Digit* y, const Digit* e) const;
+
+private:
+    static constexpr unsigned kGroupBits = 4;
+    static constexpr std::size_t kGroupValues = (std::size_t{1} << kGroupBits) - 1;
+
+    const Limb* Entry(std::size_t group, std::size_t value) const;
+
+    std::vector<Digit> m_base, m_modulus;
+    std::size_t m_groups;
+    Montgomery m_form;
+    std::vector<Limb> m_table;
 };
 
 } // namespace vantorix
