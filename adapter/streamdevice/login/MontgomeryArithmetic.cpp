@@ -80,8 +80,11 @@ void ReduceOnce(Limb* r, const Limb* t, Limb top, const Limb* m, std::size_t k)
             --j;
         atLeastM = j == 0 || t[j - 1] > m[j - 1];
     }
+    // A loop of its own for the copy: the library's copy would be a call.
     if (!atLeastM) {
-        std::copy_n(t, k, r);
+#pragma GCC unroll 16
+        for (std::size_t j = 0; j < k; ++j)
+            r[j] = t[j];
         return;
     }
     Limb borrow = 0;
