@@ -143,6 +143,22 @@ TEST(LoginTest, APrimeSearchEndsAtTheLastPrimeOrWrapsAround)
     }
 }
 
+TEST(LoginTest, APrimeSearchPassesOverNoPrime)
+{
+    for (const Digit seed : {1u, 2u, 3u}) {
+        std::array<Digit, kExponentDigits> start, p;
+        for (std::size_t i = 0; i < start.size(); ++i)
+            start[i] = seed * 0x9E3779B9u * static_cast<Digit>(i + 1);
+        start.back() |= 0xC0000000;
+        start[0] |= 1;
+        p = start;
+        ASSERT_EQ(SearchPrime(p.data(), p.size()), kPrimeFound);
+        EXPECT_TRUE(BigIsProbablePrime(p.data(), p.size(), 10));
+        for (auto c = start; BigCompare(c.data(), p.data(), c.size()) < 0; BigShortAdd(c.data(), c.data(), 2, c.size()))
+            ASSERT_FALSE(BigIsProbablePrime(c.data(), c.size(), 10)) << seed;
+    }
+}
+
 TEST(LoginTest, NoExponentBelowTwoTo32ReproducesTheKeyOfALogin)
 {
     const SmallExponentSearch search;

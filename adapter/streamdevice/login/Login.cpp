@@ -2,6 +2,7 @@
 
 #include "adapter/module/Log.h"
 #include "adapter/streamdevice/login/MontgomeryArithmetic.h"
+#include "adapter/streamdevice/login/Temporary.h"
 #include "platform/os/Random.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ constexpr Digit kTopTwoBits = 0xC0000000;
 // A candidate of the prime search that one of the odd primes below this divides is passed over without the rounds of
 // Rabin-Miller, which are what a search costs. None of the primes is a candidate itself: those have their top bit set.
 constexpr Digit kSieveLimit = 4096;
+// The candidates that the sieve marks at a time. A search passes some 100 on average, and more than 2048 about once in
+// 10^9.
+constexpr std::size_t kSieveSpan = 2048;
 
 constexpr bool IsSmallPrime(Digit value)
 {
@@ -77,19 +81,32 @@ int GenerateRsaPrime(Digit* p, std::size_t n)
 
 int SearchPrime(Digit* p, std::size_t n)
 {
-    // What the candidate leaves when divided by each of the sieve's primes.
-    std::array<Digit, kSievePrimes.size()> remainders;
-    std::ranges::transform(kSievePrimes, remainders.begin(), [&](Digit prime) { return BigShortMod(p, prime, n); });
-    for (; (p[n - 1] & kTopBit) != 0; BigShortAdd(p, p, 2, n)) {
-        if (std::ranges::find(remainders, 0) == remainders.end() && BigIsProbablePrime(p, n, kPrimalityRounds))
-            return kPrimeFound;
-        for (std::size_t index = 0; index < remainders.size(); ++index) {
-            remainders[index] += 2;
-            if (remainders[index] >= kSievePrimes[index])
-                remainders[index] -= kSievePrimes[index];
+    // Marks the candidates p, p + 2, ... that one of the sieve's primes divides, kSieveSpan at a time. The marks tell
+    // much of p, which may become the secret exponent.
+    std::array<bool, kSieveSpan> divisible;
+    for (;;) {
+        divisible.fill(false);
+        Digit pair = 0;
+        for (std::size_t index = 0; index < kSievePrimes.size(); ++index) {
+            const Digit prime = kSievePrimes[index];
+            // Two primes at a time take one division of p: their product fits in a digit.
+            if (index % 2 == 0) {
+                const Digit next = index + 1 < kSievePrimes.size() ? kSievePrimes[index + 1] : 1;
+                pair = BigShortMod(p, prime * next, n);
+            }
+            // p + 2i is a multiple of the prime where i = -p / 2, and 1 / 2 = (prime + 1) / 2 modulo the prime.
+            const Digit remainder = pair % prime;
+            for (Digit i = (prime - remainder) % prime * ((prime + 1) / 2) % prime; i < kSieveSpan; i += prime)
+                divisible[i] = true;
+        }
+        for (std::size_t i = 0; i < kSieveSpan; ++i, BigShortAdd(p, p, 2, n)) {
+            const bool ranOut = (p[n - 1] & kTopBit) == 0;
+            if (ranOut || (!divisible[i] && BigIsProbablePrime(p, n, kPrimalityRounds))) {
+                Wipe(divisible.data(), divisible.size());
+                return ranOut ? kPrimeSearchRanOut : kPrimeFound;
+            }
         }
     }
-    return kPrimeSearchRanOut;
 }
 
 bool DrawExponent(LoginNumber& e)
