@@ -2,6 +2,7 @@
 
 #include "simulator/Login.h"
 
+#include <algorithm>
 #include <bit>
 #include <gtest/gtest.h>
 #include <optional>
@@ -90,6 +91,26 @@ TEST(LoginTest, BothSidesAgreeWithAKnownLogin)
     LoginNumber a, b;
     DeriveKeys({0xC0000001}, a, b);
     EXPECT_EQ(BuildLoginDocument("p\xE4ss", a, b), kKnownLogin);
+}
+
+// The device derives the mask from A alone, so keys from a wrong power of G and of H would still log in: only a
+// comparison with the plain powers shows such a fault. These exponents take every group of the tables.
+TEST(LoginTest, DerivesTheKeysOfAFullSizedExponentAsThePlainPowersDo)
+{
+    LoginNumber allOnes{}, sparse{}, drawn;
+    std::fill_n(allOnes.begin(), kExponentDigits, 0xFFFFFFFF);
+    sparse[0] = 0x10000003;
+    sparse[4] = 0x00F00000;
+    sparse[kExponentDigits - 1] = 0xC0000000;
+    ASSERT_TRUE(DrawExponent(drawn));
+    for (const LoginNumber& e : {allOnes, sparse, drawn}) {
+        LoginNumber a, b, expectedA, expectedB;
+        DeriveKeys(e, a, b);
+        BigModExp(expectedA.data(), kLoginG.data(), e.data(), kLoginN.data(), kLoginDigits);
+        BigModExp(expectedB.data(), kLoginH.data(), e.data(), kLoginN.data(), kLoginDigits);
+        EXPECT_EQ(a, expectedA) << testing::PrintToString(e);
+        EXPECT_EQ(b, expectedB) << testing::PrintToString(e);
+    }
 }
 
 TEST(LoginTest, CarriesTheLastSixteenCharactersUnderFreshKeys)
