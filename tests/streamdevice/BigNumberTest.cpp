@@ -185,6 +185,12 @@ TEST(BigNumberTest, RaisesAFixedBaseToAPowerAsWithADivisionAfterEachProduct)
         powers.Power(power.data(), e.data());
         EXPECT_EQ(power, expected) << testing::PrintToString(e);
     }
+    // A table asked for more bits than two digits hold reads no digit of the exponent beyond them.
+    const std::array<Digit, 2> x{3, 0}, m{0x00000019, 0xFFFFFFF6}, e{0xFFFFFFFF, 0xFFFFFFFF};
+    std::array<Digit, 2> expected, power;
+    BigModExp(expected.data(), x.data(), e.data(), m.data(), 2);
+    FixedBasePowers(x.data(), m.data(), 2, 128).Power(power.data(), e.data());
+    EXPECT_EQ(power, expected);
 }
 
 TEST(BigNumberTest, CarriesAndShiftsAcrossDigits)

@@ -325,8 +325,8 @@ void Montgomery::Power(Limb* a, const Limb* x, const Digit* e, std::size_t n) co
 }
 
 FixedBasePowers::FixedBasePowers(const Digit* x, const Digit* m, std::size_t n, std::size_t bits)
-    : m_base(x, x + n), m_modulus(m, m + n), m_groups((bits + kGroupBits - 1) / kGroupBits), m_form(m, n),
-      m_table(m_groups * kGroupValues * m_form.Limbs())
+    : m_base(x, x + n), m_modulus(m, m + n), m_groups((std::min(bits, n * kDigitBits) + kGroupBits - 1) / kGroupBits),
+      m_form(m, n), m_table(m_groups * kGroupValues * m_form.Limbs())
 {
     const std::size_t limbs = m_form.Limbs();
     // Each group's first entry is x^(16^i), and its others are that times the entry before.

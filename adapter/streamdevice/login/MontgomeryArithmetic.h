@@ -73,7 +73,8 @@ private:
 // use it.
 class FixedBasePowers {
 public:
-    // The table covers the exponents of up to `bits` bits; longer ones take the sliding window.
+    // The table covers the exponents of up to `bits` bits, and at most the n digits; longer ones take the sliding
+    // window.
     FixedBasePowers(const Digit* x, const Digit* m, std::size_t n, std::size_t bits);
     FixedBasePowers(const FixedBasePowers&) = delete;
     FixedBasePowers& operator=(const FixedBasePowers&) = delete;
