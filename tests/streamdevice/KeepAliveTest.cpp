@@ -139,7 +139,7 @@ TEST_F(KeepAliveTest, NoCallOvertakesTheLoginOfAReconnection)
     EXPECT_THAT(Received(session.simulated).at(0), HasSubstr("<PluginKey>"));
 }
 
-TEST_F(KeepAliveTest, AReconnectionKeepsWhatTheConnectionDocumentDoesNotName)
+TEST_F(KeepAliveTest, AReconnectionKeepsWhatTheConnectionDocumentDoesNotNameAndDrawsFreshKeys)
 {
     simulator::Device simulated({.password = ""});
     const auto device = OpenDevice(Wrap("address", simulated.Address()));
@@ -147,7 +147,10 @@ TEST_F(KeepAliveTest, AReconnectionKeepsWhatTheConnectionDocumentDoesNotName)
     ASSERT_EQ(device->SetConfiguration(Bstr(Wrap("DeviceConfiguration", Wrap("password", "new"))).Get()), S_OK);
     simulated.SetPassword("new");
     simulated.DropConnections();
-    EXPECT_TRUE(simulated.WaitForLogins(2));
+    ASSERT_TRUE(simulated.WaitForLogins(2));
+    const auto logins = simulated.Messages("<Password>");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_NE(ValueOf(logins[0].text, "PluginKey"), ValueOf(logins[1].text, "PluginKey"));
 }
 
 TEST_F(KeepAliveTest, ACancelDoesNotMakeAReconnectionSucceed)
