@@ -131,9 +131,7 @@ Digit NextRandomOutput()
 
 void BigSetZero(Digit* a, std::size_t n)
 {
-    volatile Digit* const digits = a;
-    for (std::size_t i = 0; i < n; ++i)
-        digits[i] = 0;
+    Wipe(a, n);
 }
 
 void BigCopy(Digit* a, const Digit* b, std::size_t n)

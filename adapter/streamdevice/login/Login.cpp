@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 
 namespace vantorix {
@@ -124,8 +125,9 @@ bool DrawExponent(LoginNumber& e)
 void DeriveKeys(const LoginNumber& e, LoginNumber& a, LoginNumber& b)
 {
     // Made on the first login, by whichever thread comes first.
-    static const FixedBasePowers powersOfG(kLoginG.data(), kLoginN.data(), kLoginDigits, kExponentDigits * 32);
-    static const FixedBasePowers powersOfH(kLoginH.data(), kLoginN.data(), kLoginDigits, kExponentDigits * 32);
+    constexpr std::size_t kExponentBits = kExponentDigits * std::numeric_limits<Digit>::digits;
+    static const FixedBasePowers powersOfG(kLoginG.data(), kLoginN.data(), kLoginDigits, kExponentBits);
+    static const FixedBasePowers powersOfH(kLoginH.data(), kLoginN.data(), kLoginDigits, kExponentBits);
     powersOfG.Power(a.data(), e.data());
     powersOfH.Power(b.data(), e.data());
 }
