@@ -2,6 +2,7 @@
 #include "adapter/streamdevice/login/LoginGroup.h"
 #include "adapter/streamdevice/login/MontgomeryArithmetic.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <random>
@@ -24,9 +25,19 @@ Number Hex(const std::string& text)
     return number;
 }
 
+// Leaves what a number that reads digits that it never wrote would find: not zeros, as a fresh stack might hold.
+[[gnu::noinline]] void DirtyTheStack()
+{
+    volatile Digit dirt[16 * kMaxDigits];
+    for (volatile Digit& digit : dirt)
+        digit = 0xA5A5A5A5;
+}
+
 // The expected values in this file were computed with Python's integers.
 TEST(BigNumberTest, DividesAlsoWhereTheEstimateOverflowsOrIsTooLarge)
 {
+    // Every u and v of the table fits in this many digits.
+    constexpr std::size_t kFewDigits = 4;
     const struct {
         const char *u, *v, *q, *r;
     } cases[] = {
@@ -49,6 +60,20 @@ TEST(BigNumberTest, DividesAlsoWhereTheEstimateOverflowsOrIsTooLarge)
         EXPECT_EQ(q, Hex(c.q));
         EXPECT_EQ(r, Hex(c.r));
         EXPECT_EQ(v, Hex(c.v));
+
+        // The remainder in as many digits as v has, whether u has fewer or more.
+        for (const auto& [uDigits, vDigits] : {std::pair{kFewDigits, n}, std::pair{n, kFewDigits}}) {
+            SCOPED_TRACE(std::to_string(uDigits) + " digits modulo " + std::to_string(vDigits));
+            const Number u = Hex(c.u);
+            Number remainder;
+            remainder.fill(0x5A5A5A5A);
+            DirtyTheStack();
+            BigModulo(remainder.data(), u.data(), uDigits, v.data(), vDigits);
+            EXPECT_TRUE(std::equal(remainder.begin(), remainder.begin() + vDigits, Hex(c.r).begin()));
+            EXPECT_TRUE(std::all_of(remainder.begin() + vDigits, remainder.end(), [](Digit d) {
+                return d == 0x5A5A5A5A;
+            })) << "a digit beyond v's was written";
+        }
     }
     EXPECT_EQ(BigDivide(q.data(), r.data(), Hex("5").data(), n, Hex("0").data(), n), -1);
     EXPECT_EQ(BigIsZero(q.data(), n), 1);

@@ -329,7 +329,10 @@ void BigModulo(Digit* r, const Digit* u, std::size_t uDigits, const Digit* v, st
     Temporary quotient(uDigits), remainder(uDigits), divisor(vDigits);
     BigCopy(divisor, v, vDigits);
     BigDivide(quotient, remainder, u, uDigits, divisor, vDigits);
-    BigCopy(r, remainder, vDigits);
+    // The remainder has no more digits than u.
+    const std::size_t digits = std::min(uDigits, vDigits);
+    BigCopy(r, remainder, digits);
+    BigSetZero(r + digits, vDigits - digits);
 }
 
 void BigModMult(Digit* a, const Digit* x, const Digit* y, const Digit* m, std::size_t n)
