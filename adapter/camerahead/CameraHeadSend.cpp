@@ -171,13 +171,10 @@ void CCameraHead::PTZBytesSendToCamera(const CameraHeadLink& link)
     const Call call = CallOf("PTZBytesSendToCamera");
     if (!m_poPTZProtocol)
         return call.Log(L_ERROR, "No PTZ protocol is selected");
-    if (link.route == CameraHeadRoute::Master) {
-        // A master that was out of reach at the last attempt, during a restart for instance, may be back.
-        if (m_master.IsLost())
-            RTSC_ClientReinitialize();
-        if (!m_master.IsOpen())
-            return;
-    }
+    // Without a connection to the master nothing is tried until the host initializes again: a master that is away
+    // would otherwise hold every command up for a connection attempt.
+    if (link.route == CameraHeadRoute::Master && !m_master.IsOpen())
+        return;
 
     const std::string message = MessageOf(PayloadOf(m_poPTZProtocol->m_Frame, link.route, m_nPTZProtocol));
     if (SendOnce(link, message))

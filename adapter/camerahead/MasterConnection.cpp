@@ -49,7 +49,6 @@ bool MasterConnection::Open(const Place& place, const MasterEndpoint& master)
 
     try {
         m_pMasterRtscClient.emplace(std::move(client), UserDataCallback, nullptr);
-        m_hasBeenOpen = true;
     } catch (const std::system_error&) {
         place.Log(L_ERROR, "IDS_SD_RTSC_CO_THRD_CREATE_FAIL.");
     }

@@ -20,15 +20,12 @@ public:
     bool Open(const Place& place, const MasterEndpoint& master);
     void Close() noexcept { m_pMasterRtscClient.reset(); }
     bool IsOpen() const noexcept { return m_pMasterRtscClient.has_value(); }
-    // There has been a connection, and none has taken its place yet.
-    bool IsLost() const noexcept { return m_hasBeenOpen && !IsOpen(); }
 
     rtsc::Status Send(std::string_view message) const noexcept;
 
 private:
     const os::Event& m_stop;
     std::optional<rtsc::RunningClient> m_pMasterRtscClient;
-    bool m_hasBeenOpen = false;
 };
 
 } // namespace vantorix

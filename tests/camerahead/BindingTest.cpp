@@ -296,25 +296,38 @@ TEST_F(CameraHeadMasterTest, AMasterThatWasNeverReachedNeedsAnotherInitialize)
     EXPECT_EQ(TakeFrames(rig.master), Frames{PelcoDPreset(2)});
 }
 
-TEST_F(CameraHeadMasterTest, CommandsWorkAgainOnceALostMasterIsBack)
+// A command whose send fails tries to connect once. After that, or after an Initialize that could not connect, the
+// commands try nothing, even once the master is back, until the host initializes again.
+TEST_F(CameraHeadMasterTest, ALostMasterIsTriedOnceAndThenLeftAloneUntilTheNextInitialize)
 {
     MasterRig rig;
     ASSERT_EQ(rig.Bind(), S_OK);
-    rig.master.GoAway();
-    for (int preset = 1; preset <= 2; ++preset) {
-        EXPECT_EQ(rig.head->GoToPreset(preset), S_OK);
+    const struct {
+        const char* way;
+        std::function<HRESULT()> lose;
+        HRESULT result;
+    } losses[] = {
+        {"a command", [&] { return rig.head->GoToPreset(1); }, S_OK},
+        {"an Initialize", [&] { return rig.Bind(); }, E_FAIL},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.way);
+        rig.master.GoAway();
+        EXPECT_EQ(loss.lose(), loss.result);
         EXPECT_EQ(TakeError(), Unreachable());
-    }
-    EXPECT_EQ(rig.Bind(), E_FAIL);
-    EXPECT_EQ(TakeError(), Unreachable());
 
-    rig.master.ComeBack();
-    EXPECT_EQ(rig.head->GoToPreset(3), S_OK);
-    EXPECT_EQ(rig.head->GoToPreset(4), S_OK);
-    EXPECT_EQ(TakeError(), std::nullopt);
-    const auto messages = rig.master.Messages(kPtz);
-    ASSERT_EQ(TakeFrames(rig.master), (Frames{PelcoDPreset(3), PelcoDPreset(4)}));
-    EXPECT_EQ(messages[0].connection, messages[1].connection);
+        EXPECT_EQ(rig.head->GoToPreset(2), S_OK);
+        EXPECT_EQ(TakeError(), std::nullopt) << "a command tried to connect";
+        rig.master.ComeBack();
+        EXPECT_EQ(rig.head->GoToPreset(3), S_OK);
+        EXPECT_EQ(TakeError(), std::nullopt);
+        EXPECT_EQ(TakeFrames(rig.master), Frames{}) << "a command connected";
+        EXPECT_EQ(rig.master.OpenConnections(), 0);
+
+        ASSERT_EQ(rig.Bind(), S_OK);
+        EXPECT_EQ(rig.head->GoToPreset(4), S_OK);
+        EXPECT_EQ(TakeFrames(rig.master), Frames{PelcoDPreset(4)});
+    }
 }
 
 TEST_F(CameraHeadMasterTest, AReleaseEndsWhileTheMasterLeavesAStopUnanswered)
