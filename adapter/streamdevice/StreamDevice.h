@@ -43,7 +43,9 @@ class DeviceDocuments;
 // m_csDeviceLock is never held while sending, waiting or firing an event, and the helpers call nothing under theirs.
 //
 // Requests carry no number. A caller listens to the Signal of the kind of reply that it expects, sends, and waits; one
-// reply serves all who listen. Cancelling is a Signal too, so it ends the calls in progress and no later one.
+// reply serves all who listen. Cancelling is a Signal too, so it ends the calls in progress and no later one. A write
+// is different: only a text on the connection that carried it acknowledges it, and the end of that connection ends its
+// wait, for a device that has reset its connection has not taken the write.
 //
 // Every wait of the object's own threads ends with m_hStopEvent, and a thread that is in a sink has the object pinned.
 // So FinalRelease can join them all at any moment.
@@ -103,6 +105,7 @@ private:
         std::string_view sendFailure; // These two are for the log.
         std::string_view timeoutLine;
         Message unanswered;
+        bool isWrite = false;
     };
     enum class Outcome { Answered, Cancelled, Failed };
 
@@ -134,6 +137,7 @@ private:
     // StreamDeviceRequests.cpp
     rtsc::Status Send(const std::string& text);
     rtsc::Status SendOn(const rtsc::ClientHandle& client, const std::string& text);
+    void OnConnectionEnded(Signal::Source connection, rtsc::Status status) noexcept;
     static void LogRtscError(const Place& place, rtsc::Status status);
     void LogSendFailure(const Place& place, std::string_view what, rtsc::Status status) const;
     HRESULT CheckSession(const Call& call) const;
@@ -150,9 +154,9 @@ private:
     void RewriteConfiguration();
 
     // StreamDeviceReceive.cpp
-    void RTSC_ClientCallback(std::string_view body) noexcept;
-    bool ParseStreamerResponse(const std::string& text) noexcept;
-    bool ReadReply(DeviceDocuments& documents);
+    void RTSC_ClientCallback(std::string_view body, Signal::Source connection) noexcept;
+    bool ParseStreamerResponse(const std::string& text, Signal::Source connection) noexcept;
+    bool ReadReply(DeviceDocuments& documents, Signal::Source connection);
     void DispatchNotice(const Place& place, std::string_view text, bool answersRewrite);
 
     // StreamDeviceContacts.cpp
@@ -174,7 +178,8 @@ private:
 
     // Under m_csDeviceLock.
     mutable std::mutex m_csDeviceLock;
-    rtsc::ClientHandle m_pRtscClient; // Null until a connection has carried its login.
+    rtsc::ClientHandle m_pRtscClient;                      // Null until a connection has carried its login.
+    Signal::Source m_nRtscConnection = Signal::kAnySource; // The number of that connection.
     std::string m_szServerAddress;
     std::string m_strModel;
     CConfiguration m_poConfiguration;
@@ -208,11 +213,13 @@ private:
     Signal m_hSetConfigAckEvent;
     Signal m_hGPIOAlarmSettings;
     Signal m_hGPIOAlarmStatusEvent;
+    Signal m_hConnectionEnded; // From the connection that has ended.
 
     os::Event m_hStopEvent;
     os::Event m_hProtocolChangeEvent;
     PulseTimer m_pulseTimer;
-    std::optional<rtsc::RunningClient> m_connection; // The owner's alone.
+    std::optional<rtsc::RunningClient> m_connection; // The owner's alone, as is the count.
+    Signal::Source m_nConnections = 0;
     LazyThread m_hPingThread;
     LazyThread m_hPulseThread;
     LazyThread m_hProtocolChangeThread;

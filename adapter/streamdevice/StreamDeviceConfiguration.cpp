@@ -82,12 +82,18 @@ HRESULT CStreamDevice::SetConfiguration(BSTR Configuration)
 // The cached records are left alone: they change only by what the device says.
 HRESULT CStreamDevice::WriteConfiguration(const Call& call, const os::Event& cancel, const std::string& configuration)
 {
-    static constexpr Exchange kCombined{
-        "SetConfiguration", &CStreamDevice::m_hSetConfigAckEvent, "Couldnt set the configuration of the streamer",
-        "SetConfiguration got no acknowledgement of the configuration", Message::SetConfigurationFailed};
-    static constexpr Exchange kCodec{
-        "SetCodecParams", &CStreamDevice::m_hCodecParamsEvent, "Couldnt set the codec params of the streamer",
-        "SetConfiguration got no acknowledgement of the codec params", Message::SetCodecParamsFailed};
+    static constexpr Exchange kCombined{"SetConfiguration",
+                                        &CStreamDevice::m_hSetConfigAckEvent,
+                                        "Couldnt set the configuration of the streamer",
+                                        "SetConfiguration got no acknowledgement of the configuration",
+                                        Message::SetConfigurationFailed,
+                                        true};
+    static constexpr Exchange kCodec{"SetCodecParams",
+                                     &CStreamDevice::m_hCodecParamsEvent,
+                                     "Couldnt set the codec params of the streamer",
+                                     "SetConfiguration got no acknowledgement of the codec params",
+                                     Message::SetCodecParamsFailed,
+                                     true};
 
     DeviceDocuments documents(configuration);
     if (!documents.IsWellFormed()) {

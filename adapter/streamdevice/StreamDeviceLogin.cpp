@@ -12,16 +12,6 @@ namespace {
 constexpr std::size_t kMaxAddressOrPasswordLength = 20;
 constexpr std::uint16_t kDefaultPort = 554;
 
-void LogEndOfNetworkRun(rtsc::Status status) noexcept
-{
-    constexpr Place kPlace{"CStreamDevice", "RTSC_clientNetworkRun"};
-    Contained(kPlace.className, kPlace.name, [&] {
-        kPlace.Log(L_LOG, std::to_string(static_cast<int>(status)));
-        kPlace.Log(L_LOG, std::string("RTSC_clientNetworkRun done, client has disconnected : status is ") +
-                              rtsc::RTSC_statusToString(status));
-    });
-}
-
 } // namespace
 
 HRESULT CStreamDevice::Initialize() noexcept
@@ -113,8 +103,10 @@ HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connectio
     }
 
     try {
+        const Signal::Source number = ++m_nConnections;
         m_connection.emplace(
-            std::move(client), [this](std::string_view body) { RTSC_ClientCallback(body); }, LogEndOfNetworkRun);
+            std::move(client), [this, number](std::string_view body) { RTSC_ClientCallback(body, number); },
+            [this, number](rtsc::Status end) { OnConnectionEnded(number, end); });
     } catch (const std::system_error&) {
         Announce("2056", "Unable to create Stream Device connection thread.", L_ERROR);
         call.Log(L_ERROR, "IDS_SD_RTSC_CO_THRD_CREATE_FAIL.");
@@ -138,11 +130,24 @@ HRESULT CStreamDevice::LogIn(const Call& call, const CConfiguration& connection)
         // Only now may others send: the device would acknowledge a message that overtook the login, and not obey it.
         const std::lock_guard lock(m_csDeviceLock);
         m_pRtscClient = m_connection->Handle();
+        m_nRtscConnection = m_nConnections;
     }
     if (!rtsc::Failed(status))
         return S_OK;
     LogSendFailure(call, "Couldnt send the plugin key to the streamer", status);
     return call.Fail(Message::NoConnection);
+}
+
+// On the connection's own thread, as the last thing that it does.
+void CStreamDevice::OnConnectionEnded(Signal::Source connection, rtsc::Status status) noexcept
+{
+    const Call call = CallOf("RTSC_clientNetworkRun");
+    Contained(kClassName, call.name, [&] {
+        call.Log(L_LOG, std::to_string(static_cast<int>(status)));
+        call.Log(L_LOG, std::string("RTSC_clientNetworkRun done, client has disconnected : status is ") +
+                            rtsc::RTSC_statusToString(status));
+    });
+    m_hConnectionEnded.Raise(connection);
 }
 
 // Hosts know these messages by `line`, so it is a fixed number and not a place in this file.
@@ -158,6 +163,7 @@ void CStreamDevice::Cleanup() noexcept
     {
         const std::lock_guard lock(m_csDeviceLock);
         m_pRtscClient.reset();
+        m_nRtscConnection = Signal::kAnySource;
     }
     m_connection.reset();
     m_fragments.Reset();

@@ -39,13 +39,13 @@ void LogReceived(std::string_view document)
 
 } // namespace
 
-void CStreamDevice::RTSC_ClientCallback(std::string_view body) noexcept
+void CStreamDevice::RTSC_ClientCallback(std::string_view body, Signal::Source connection) noexcept
 {
     const Call call = CallOf("RTSC_ClientCallback");
     try {
         const std::string text(body.substr(0, body.find('\0')));
         const bool wasRewriting = m_bRewritingConfiguration; // This text may be the one that ends the rewrite.
-        const bool isFragment = ParseStreamerResponse(text);
+        const bool isFragment = ParseStreamerResponse(text, connection);
         DispatchNotice(call, text, wasRewriting && (isFragment || NamesConfiguration(text)));
         if (Model().hasAlarmContacts)
             OnContactText(call, text);
@@ -54,8 +54,8 @@ void CStreamDevice::RTSC_ClientCallback(std::string_view body) noexcept
     }
 }
 
-// True when the text was a fragment.
-bool CStreamDevice::ParseStreamerResponse(const std::string& text) noexcept
+// True when the text was a fragment. `connection` is the number of the one that it came on.
+bool CStreamDevice::ParseStreamerResponse(const std::string& text, Signal::Source connection) noexcept
 {
     const Call call = CallOf("ParseStreamerResponse");
     if (text == "<PingRsp/>") {
@@ -74,7 +74,7 @@ bool CStreamDevice::ParseStreamerResponse(const std::string& text) noexcept
             // Only now: a password that a fragment cuts in two could not be recognised and hidden.
             LogReceived(collected.document);
             DeviceDocuments documents(collected.document);
-            isAcknowledgement = ReadReply(documents);
+            isAcknowledgement = ReadReply(documents, connection);
         }
         if (!isAcknowledgement)
             call.Log(L_PRINT, "Return");
@@ -86,32 +86,32 @@ bool CStreamDevice::ParseStreamerResponse(const std::string& text) noexcept
 
 // True when the text acknowledged a write of the configuration. Whoever is woken here needs the lock to go on, and so
 // finds all of the text in the records.
-bool CStreamDevice::ReadReply(DeviceDocuments& documents)
+bool CStreamDevice::ReadReply(DeviceDocuments& documents, Signal::Source connection)
 {
     const std::lock_guard lock(m_csDeviceLock);
 
-    // Any complete text acknowledges a write of the configuration. It is then no reply as well, unless another call
-    // is waiting for just that kind.
-    const bool isAcknowledgement = m_hSetConfigAckEvent.HasListeners();
-    const auto mayBe = [&](const Signal& reply) { return !isAcknowledgement || reply.HasListeners(); };
+    // Any complete text acknowledges a write of the configuration that went out on the same connection. It is then no
+    // reply as well, unless another call is waiting for just that kind.
+    const bool isAcknowledgement = m_hSetConfigAckEvent.HasListeners(connection);
+    const auto mayBe = [&](const Signal& reply) { return !isAcknowledgement || reply.HasListeners(connection); };
 
     const auto found = ReadConfigurationDocuments(documents, TraitsOf(m_strModel), m_poStreamerConfig);
     const bool hasLocal = !found.empty() && found.front().root == StreamerTag::LocalDeviceConfiguration;
     if (hasLocal && mayBe(m_hLocalConfigEvent)) {
         m_strLastAudioVRBXUpStream = m_poStreamerConfig.m_strAudioVRBXUpStream;
         m_strLastAudioLINEIUpStream = m_poStreamerConfig.m_strAudioLINEIUpStream;
-        m_hLocalConfigEvent.Raise();
+        m_hLocalConfigEvent.Raise(connection);
     }
     if (mayBe(m_hCapabilitiesEvent) &&
         documents.Read(StreamerTag::StreamerCapabilities, m_poStreamerCapabilities, &CStreamerCapabilities::Read))
-        m_hCapabilitiesEvent.Raise();
+        m_hCapabilitiesEvent.Raise(connection);
     if (mayBe(m_hCodecParamsEvent) &&
         documents.Read(StreamerTag::CodecParams, m_poStreamerParams, &CStreamerParams::ReadCodecParams))
-        m_hCodecParamsEvent.Raise();
+        m_hCodecParamsEvent.Raise(connection);
     if (documents.Read(StreamerTag::Alarms, m_poStreamerAlarms, &CStreamerAlarms::Read))
         m_bAlarmsReceived = true;
     if (isAcknowledgement)
-        m_hSetConfigAckEvent.Raise();
+        m_hSetConfigAckEvent.Raise(connection);
     return isAcknowledgement;
 }
 

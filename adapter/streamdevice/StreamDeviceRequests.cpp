@@ -54,19 +54,28 @@ HRESULT CStreamDevice::CheckSession(const Call& call) const
 CStreamDevice::Outcome CStreamDevice::Request(const Call& call, const Exchange& exchange, const std::string& text,
                                               const os::Event& cancel)
 {
-    // Before the send: the reply may overtake the device's response to it.
-    const Signal::Listener reply(this->*exchange.reply);
-    if (const rtsc::Status status = Send(text); rtsc::Failed(status)) {
+    std::unique_lock lock(m_csDeviceLock);
+    const auto client = m_pRtscClient;
+    const Signal::Source connection = m_nRtscConnection;
+    lock.unlock();
+
+    // Before the send: the reply may overtake the device's response to it, and the connection may end right after it.
+    // A connection that has ended already fails the send.
+    const Signal::Listener reply(this->*exchange.reply, exchange.isWrite ? connection : Signal::kAnySource);
+    const Signal::Listener ended(m_hConnectionEnded, connection);
+    if (const rtsc::Status status = SendOn(client, text); rtsc::Failed(status)) {
         LogSendFailure(call, exchange.sendFailure, status);
         call.Fail(Message::ConnectionLost);
         return Outcome::Failed;
     }
 
     const std::string name(exchange.name);
-    const auto woken = os::WaitAny({&cancel, &reply.Heard()}, kReplyTimeout);
-    if (!woken) {
+    constexpr std::size_t kEnded = 2;
+    const auto woken = exchange.isWrite ? os::WaitAny({&cancel, &reply.Heard(), &ended.Heard()}, kReplyTimeout)
+                                        : os::WaitAny({&cancel, &reply.Heard()}, kReplyTimeout);
+    if (!woken || *woken == kEnded) {
         m_fragments.OnReplyMissed();
-        call.Log(L_LOG, name + " timed out");
+        call.Log(L_LOG, name + (woken ? " lost its connection" : " timed out"));
         call.Log(L_ERROR, exchange.timeoutLine);
         call.Fail(exchange.unanswered);
         return Outcome::Failed;

@@ -16,6 +16,9 @@ constexpr unsigned kHasContacts = 2;
 constexpr unsigned kAwaitsAcknowledgement = 4;
 constexpr unsigned kPieceSizeShift = 3;
 
+// The number of the one connection that the bodies come on.
+constexpr Signal::Source kConnection = 1;
+
 class Transcript final : public rtsc::Receiver {
 public:
     Transcript(std::string_view stream, std::size_t pieceSize)
@@ -63,10 +66,10 @@ void Deliver(const Texts& bodies, unsigned choice)
     analytics->StartAnalytics();
     std::optional<Signal::Listener> writer;
     if (choice & kAwaitsAcknowledgement)
-        writer.emplace(device.m_hSetConfigAckEvent);
+        writer.emplace(device.m_hSetConfigAckEvent, kConnection);
 
     for (const std::string& body : bodies) {
-        device.RTSC_ClientCallback(body);
+        device.RTSC_ClientCallback(body, kConnection);
         HidePasswords(body); // The log is off, and so does not call it.
     }
 }

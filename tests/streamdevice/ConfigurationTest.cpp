@@ -143,6 +143,31 @@ TEST_F(ConfigurationTest, AnyCompleteTextAcknowledgesAWriteAndAlarmsAreNotLostTo
     EXPECT_EQ(TakeFailureType(session), "DuringWrite");
 }
 
+// The device takes the write's message and resets the connection before it acknowledges it. What the next connection
+// brings, the reconnection's capabilities among it, acknowledges nothing, and no part of the write goes out there.
+TEST_F(ConfigurationTest, AWriteWhoseConnectionEndsBeforeItsAcknowledgementFailsAndTheSessionGoesOn)
+{
+    Session session;
+    const std::string original = session.Configuration();
+    session.simulated.SetHook([](const simulator::Message& message, Answer& answer) {
+        if (message.connection == 1 && Contains(message.text, kLocalWrite)) {
+            answer.replies.clear();
+            answer.hangsUp = true;
+        }
+    });
+    const std::string edited = WithValue(WithValue(original, "Devname", "Lobby"), "FPS", "7");
+    EXPECT_EQ(Outcome(session.SetConfiguration(edited)), Failure("SetConfiguration", Message::SetConfigurationFailed));
+
+    ASSERT_TRUE(session.WaitForAlarm("<description>Connected</description>"));
+    const std::string readBack = session.Configuration();
+    EXPECT_EQ(ValueOf(readBack, "FPS"), ValueOf(original, "FPS"));
+    for (const simulator::Message& message : session.simulated.Messages()) {
+        if (message.connection > 1) {
+            EXPECT_FALSE(Contains(message.text, kLocalWrite) || Contains(message.text, kCodecWrite)) << message.text;
+        }
+    }
+}
+
 TEST_F(ConfigurationTest, AProtocolChangeIsReportedAndTheConfigurationWrittenBack)
 {
     Session session;
