@@ -7,6 +7,7 @@
 #include "platform/com/ModuleCount.h"
 #include "platform/os/System.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,10 @@ namespace {
 constexpr char kServiceType[] = "_Gorvanel._tcp";
 constexpr char kDomain[] = "local";
 constexpr std::chrono::seconds kSilence{15};
+// After a pass that failed, the next one follows this much later, unless the discovery has ended meanwhile.
+constexpr std::chrono::milliseconds kRetryPause{2000};
+// When an address assignment ends the discovery, the pass under way may still find the silence within this time.
+constexpr std::chrono::milliseconds kLastPassTime{4000};
 constexpr std::size_t kMaxQueuedNames = 5000;
 
 constexpr std::string_view kOwner = "CAdaptor";
@@ -94,6 +99,7 @@ void Discovery::Stop() noexcept
     {
         const std::lock_guard lock(m_stateMutex);
         m_stopped = true;
+        m_stopping.Set();
         m_ended.Set();
     }
     if (m_hDiscoverThread.joinable())
@@ -137,17 +143,14 @@ void Discovery::DiscoverThreadProc() noexcept
 }
 
 // A service that hangs blocks its client library, and nothing interrupts that. The pin lets the host's last Release
-// return meanwhile. False when the discovery cannot go on.
+// return meanwhile. Nothing when the adaptor is going.
 template <typename LibraryCall>
-bool Discovery::CallLibrary(std::string_view name, LibraryCall call)
+std::optional<dnssd::Error> Discovery::CallLibrary(LibraryCall call)
 {
     const com::Pin pin(m_owner);
     if (!pin)
-        return false;
-    const dnssd::Error error = call();
-    if (error != dnssd::kNoError)
-        BreakOff(name, error);
-    return error == dnssd::kNoError;
+        return std::nullopt;
+    return call();
 }
 
 void Discovery::DiscoverThreadRun()
@@ -160,8 +163,11 @@ void Discovery::DiscoverThreadRun()
 
     const std::unique_ptr<dnssd::Browse, EndOnModuleThread> browse(
         new dnssd::Browse([this](const char* name, dnssd::Error error) { browse_reply(name, error); }));
-    if (!CallLibrary("DNSServiceBrowse", [&] { return browse->Open(kServiceType, kDomain); }))
+    const std::optional<dnssd::Error> opened = CallLibrary([&] { return browse->Open(kServiceType, kDomain); });
+    if (!opened)
         return;
+    if (*opened != dnssd::kNoError)
+        return BreakOff("DNSServiceBrowse", *opened);
 
     kEvents.Log(L_PRINT, "Enter");
     try {
@@ -172,38 +178,70 @@ void Discovery::DiscoverThreadRun()
     kEvents.Log(L_PRINT, "return");
 }
 
-os::Io Discovery::AwaitReply(dnssd::Browse& browse) noexcept
+os::Io Discovery::AwaitReply(dnssd::Browse& browse, os::Clock::time_point deadline, const os::Event& interrupt) noexcept
 {
     kEvents.Log(L_LOG, "Enter1");
     kEvents.Log(L_LOG, m_ended.IsSet() ? "case2" : "case1");
     kEvents.Log(L_LOG, "Enter1 before select");
-    const os::Io outcome = browse.Wait(m_lastReply + kSilence, {&m_ended});
+    const os::Io outcome = browse.Wait(deadline, {&interrupt});
     // The number of sockets that are ready, as select counts them.
     kEvents.Log(L_LOG, outcome == os::Io::Done ? "1" : outcome == os::Io::Failed ? "-1" : "0");
     return outcome;
 }
 
+// Passes over the browse's socket until the network has been silent for kSilence. A pass that fails ends only itself:
+// the next one follows after a pause. Once the exit event is set, the pass under way has kLastPassTime left to find
+// the silence; a Stop ends it at once.
 void Discovery::HandleEvents(dnssd::Browse& browse)
 {
-    // The silence is counted from the last reply: the socket also stirs for the library's own business.
+    // The silence is counted from the last reply: the socket also stirs for the library's own business. A pass that
+    // failed does not start it anew, so a library that keeps failing still lets the discovery end.
     m_lastReply = os::Clock::now();
-    os::Io outcome;
-    while ((outcome = AwaitReply(browse)) == os::Io::Done) {
-        kEvents.Log(L_ERROR, "Enter3");
-        const bool processed = CallLibrary("DNSServiceProcessResult", [&] { return browse.Process(); });
-        kEvents.Log(L_ERROR, "Enter4");
-        if (!processed)
+    std::optional<os::Clock::time_point> lastMoment;
+    for (;;) {
+        if (!lastMoment && m_ended.IsSet())
+            lastMoment = os::Clock::now() + kLastPassTime;
+        const os::Clock::time_point silence = m_lastReply + kSilence;
+        const os::Io outcome = lastMoment ? AwaitReply(browse, std::min(silence, *lastMoment), m_stopping)
+                                          : AwaitReply(browse, silence, m_ended);
+        if (outcome == os::Io::Interrupted) {
+            if (m_stopping.IsSet())
+                return;
+            continue;
+        }
+        if (outcome == os::Io::TimedOut) {
+            if (!lastMoment || silence <= *lastMoment)
+                return EndAfterSilence();
+            kRun.Log(L_ERROR, "Discovery broken off by the exit event");
             return;
-    }
+        }
 
-    if (outcome == os::Io::TimedOut) {
-        m_report("");
-        m_hExitEvent.Set();
-    } else if (outcome != os::Io::Interrupted) {
-        BreakOff("select", dnssd::kUnknownError);
-    } else if (!m_stopped) {
-        kRun.Log(L_ERROR, "Discovery broken off by the exit event");
+        if (outcome == os::Io::Done) {
+            kEvents.Log(L_ERROR, "Enter3");
+            const std::optional<dnssd::Error> error = CallLibrary([&] { return browse.Process(); });
+            kEvents.Log(L_ERROR, "Enter4");
+            if (!error)
+                return;
+            if (*error == dnssd::kNoError)
+                continue;
+            LogFailure("DNSServiceProcessResult", *error);
+        } else {
+            LogFailure("select", dnssd::kUnknownError);
+        }
+        if (lastMoment || m_ended.Wait(kRetryPause)) {
+            if (!m_stopping.IsSet())
+                kRun.Log(L_ERROR, "Discovery broken off by the exit event");
+            return;
+        }
+        if (os::Clock::now() >= m_lastReply + kSilence)
+            return EndAfterSilence();
     }
+}
+
+void Discovery::EndAfterSilence()
+{
+    m_report("");
+    m_hExitEvent.Set();
 }
 
 void Discovery::browse_reply(const char* name, dnssd::Error error) noexcept
@@ -217,11 +255,16 @@ void Discovery::browse_reply(const char* name, dnssd::Error error) noexcept
     kReply.Log(L_PRINT, "return");
 }
 
+void Discovery::LogFailure(std::string_view step, dnssd::Error error)
+{
+    kRun.Log(L_ERROR, std::string(step).append(" failed: ").append(dnssd::GetDNSServiceErrorText(error)));
+}
+
 // Leaves the exit event alone: an address assignment that is under way goes on.
 void Discovery::BreakOff(std::string_view step, dnssd::Error error)
 {
     m_ended.Set();
-    kRun.Log(L_ERROR, std::string(step).append(" failed: ").append(dnssd::GetDNSServiceErrorText(error)));
+    LogFailure(step, error);
 }
 
 void Discovery::PushDevicetoQueue(const char* name) noexcept

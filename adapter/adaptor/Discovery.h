@@ -39,10 +39,12 @@ private:
     void DiscoverThreadProc() noexcept;
     void DiscoverThreadRun();
     void HandleEvents(dnssd::Browse& browse);
-    os::Io AwaitReply(dnssd::Browse& browse) noexcept;
+    os::Io AwaitReply(dnssd::Browse& browse, os::Clock::time_point deadline, const os::Event& interrupt) noexcept;
+    void EndAfterSilence();
     template <typename LibraryCall>
-    bool CallLibrary(std::string_view name, LibraryCall call);
+    std::optional<dnssd::Error> CallLibrary(LibraryCall call);
     void browse_reply(const char* name, dnssd::Error error) noexcept;
+    static void LogFailure(std::string_view step, dnssd::Error error);
     void BreakOff(std::string_view step, dnssd::Error error);
 
     void PushDevicetoQueue(const char* name) noexcept;
@@ -56,6 +58,7 @@ private:
 
     // What the threads wait for. It follows the exit event, but stays set when an address assignment resets that one.
     os::Event m_ended;
+    os::Event m_stopping; // Set by Stop alone, which ends a discovery at once.
     std::optional<os::EventWatch> m_exitWatch;
 
     std::mutex m_stateMutex;

@@ -43,6 +43,21 @@ TEST_F(DiscoveryFailureTest, WithoutAServiceNothingIsReportedUntilThereIsOne)
     EXPECT_THAT(host.Reports(1), ElementsAre(HasElement("type", "LAR")));
 }
 
+// The failure ends only that pass over the browse: the next one follows, and the discovery ends as always.
+TEST_F(DiscoveryFailureTest, ACallThatFailsAfterItsReplyEndsNeitherTheReportsNorTheDiscovery)
+{
+    DiscoveryService service;
+    service.FailAfterNextReply();
+    service.Announce("LAR");
+    const DiscoveringHost host;
+    ASSERT_EQ(host.Discover(), S_OK);
+    EXPECT_THAT(host.Reports(1), ElementsAre(HasElement("type", "LAR")));
+    ASSERT_TRUE(Logs("DNSServiceProcessResult failed"));
+
+    service.Announce("BRNS");
+    EXPECT_THAT(host.Reports(3), ElementsAre(HasElement("type", "LAR"), HasElement("type", "BRNS"), ""));
+}
+
 TEST_F(DiscoveryFailureTest, AServiceThatDiesIsLoggedAndALaterDiscoveryWorks)
 {
     std::optional<DiscoveryService> service(std::in_place);

@@ -18,6 +18,9 @@ public:
     // From now on, opening or ending a browse blocks until the service is gone.
     void Hang();
 
+    // The next call that delivers a reply to a browse reports a failure once it has delivered it.
+    void FailAfterNextReply();
+
     // Until there is a service, a browse fails. The real one of this machine is out of reach from now on.
     static void Isolate();
 

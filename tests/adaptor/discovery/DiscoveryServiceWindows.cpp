@@ -46,4 +46,9 @@ void DiscoveryService::Hang()
     m_backend->library.Find<void()>("Hang")();
 }
 
+void DiscoveryService::FailAfterNextReply()
+{
+    m_backend->library.Find<void()>("FailAfterNextReply")();
+}
+
 } // namespace vantorix::test

@@ -32,6 +32,7 @@ std::mutex g_mutex;
 std::set<std::string> g_names;
 std::set<ServiceRef> g_browses;
 std::atomic<bool> g_hung;
+std::atomic<bool> g_failAfterReply;
 
 void AwaitService()
 {
@@ -57,6 +58,11 @@ EXPORTED void SetPresent(const char* name, bool present)
 EXPORTED void Hang()
 {
     g_hung = true;
+}
+
+EXPORTED void FailAfterNextReply()
+{
+    g_failAfterReply = true;
 }
 
 EXPORTED void ShutDown()
@@ -93,7 +99,7 @@ EXPORTED Error __stdcall DNSServiceProcessResult(ServiceRef browse)
     if (recv(browse->channel, datagram, sizeof datagram - 1, 0) <= 0)
         return kUnknownError;
     browse->reply(browse, datagram[0], 1, kNoError, datagram + 1, kType, "local.", browse->context);
-    return kNoError;
+    return g_failAfterReply.exchange(false) ? kUnknownError : kNoError;
 }
 
 EXPORTED void __stdcall DNSServiceRefDeallocate(ServiceRef browse)

@@ -31,6 +31,28 @@ TEST_F(SharedExitTest, AnAnsweredAssignmentEndsTheDiscoveryAndTheNextStartsAtOnc
     }
 }
 
+// An answered assignment ends a discovery, whose pass under way then has 4 s left: if the silence of 15 s comes within
+// them, the discovery still ends with its end marker, and otherwise without one.
+TEST_F(SharedExitTest, TheDiscoveryThatAnAssignmentEndsGivesItsEndMarkerOnlyIfTheSilenceFollowsSoon)
+{
+    const simulator::AddressResponder device("0A1B2C3D4E5F");
+    const DiscoveryService service;
+    const struct {
+        std::chrono::seconds assignedAfter;
+        std::vector<std::string> reports;
+    } cases[] = {{kSilence - 2s, {""}}, {kSilence - 10s, {}}};
+    for (const auto& [assignedAfter, reports] : cases) {
+        SCOPED_TRACE(assignedAfter.count());
+        const DiscoveringHost host;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(host.Discover(), S_OK);
+        std::this_thread::sleep_until(start + assignedAfter);
+        ASSERT_EQ(Assign(host), S_OK);
+        std::this_thread::sleep_until(start + kSilence + 3s);
+        EXPECT_EQ(host.Reports(), reports);
+    }
+}
+
 TEST_F(SharedExitTest, TheEndOfADiscoveryEndsAnAssignment)
 {
     const DiscoveryService service;
