@@ -195,7 +195,8 @@ os::Io Discovery::AwaitReply(dnssd::Browse& browse, os::Clock::time_point deadli
 void Discovery::HandleEvents(dnssd::Browse& browse)
 {
     // The silence is counted from the last reply: the socket also stirs for the library's own business. A pass that
-    // failed does not start it anew, so a library that keeps failing still lets the discovery end.
+    // failed does not start it anew, so a library that keeps failing still lets the discovery end, at its first failed
+    // pass after the silence. A pass after the pause reads the socket even when the silence has come meanwhile.
     m_lastReply = os::Clock::now();
     std::optional<os::Clock::time_point> lastMoment;
     for (;;) {
@@ -228,13 +229,13 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
         } else {
             LogFailure("select", dnssd::kUnknownError);
         }
+        if (!lastMoment && os::Clock::now() >= m_lastReply + kSilence)
+            return EndAfterSilence();
         if (lastMoment || m_ended.Wait(kRetryPause)) {
             if (!m_stopping.IsSet())
                 kRun.Log(L_ERROR, "Discovery broken off by the exit event");
             return;
         }
-        if (os::Clock::now() >= m_lastReply + kSilence)
-            return EndAfterSilence();
     }
 }
 

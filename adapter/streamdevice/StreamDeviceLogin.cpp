@@ -103,6 +103,7 @@ HRESULT CStreamDevice::Connect(const Call& call, const CConfiguration& connectio
     }
 
     try {
+        // The object outlives the thread: whoever ends the connection joins it, and the last release never runs on it.
         const Signal::Source number = ++m_nConnections;
         m_connection.emplace(
             std::move(client), [this, number](std::string_view body) { RTSC_ClientCallback(body, number); },

@@ -54,20 +54,26 @@ HRESULT CStreamDevice::CheckSession(const Call& call) const
 CStreamDevice::Outcome CStreamDevice::Request(const Call& call, const Exchange& exchange, const std::string& text,
                                               const os::Event& cancel)
 {
+    const auto sendFailed = [&](rtsc::Status status) {
+        LogSendFailure(call, exchange.sendFailure, status);
+        call.Fail(Message::ConnectionLost);
+        return Outcome::Failed;
+    };
+
     std::unique_lock lock(m_csDeviceLock);
     const auto client = m_pRtscClient;
     const Signal::Source connection = m_nRtscConnection;
     lock.unlock();
+    // Without a connection a write would listen to all of them.
+    if (!client)
+        return sendFailed(rtsc::Status::NotConnected);
 
     // Before the send: the reply may overtake the device's response to it, and the connection may end right after it.
     // A connection that has ended already fails the send.
     const Signal::Listener reply(this->*exchange.reply, exchange.isWrite ? connection : Signal::kAnySource);
     const Signal::Listener ended(m_hConnectionEnded, connection);
-    if (const rtsc::Status status = SendOn(client, text); rtsc::Failed(status)) {
-        LogSendFailure(call, exchange.sendFailure, status);
-        call.Fail(Message::ConnectionLost);
-        return Outcome::Failed;
-    }
+    if (const rtsc::Status status = SendOn(client, text); rtsc::Failed(status))
+        return sendFailed(status);
 
     const std::string name(exchange.name);
     constexpr std::size_t kEnded = 2;

@@ -143,27 +143,36 @@ TEST_F(ConfigurationTest, AnyCompleteTextAcknowledgesAWriteAndAlarmsAreNotLostTo
     EXPECT_EQ(TakeFailureType(session), "DuringWrite");
 }
 
-// The device takes the write's message and resets the connection before it acknowledges it. What the next connection
-// brings, the reconnection's capabilities among it, acknowledges nothing, and no part of the write goes out there.
+// The device takes a message of the write and resets the connection before it acknowledges it. The write fails as soon
+// as the connection has ended; what the next connection brings, the reconnection's capabilities among it, acknowledges
+// nothing, and no part of the write goes out there.
 TEST_F(ConfigurationTest, AWriteWhoseConnectionEndsBeforeItsAcknowledgementFailsAndTheSessionGoesOn)
 {
-    Session session;
-    const std::string original = session.Configuration();
-    session.simulated.SetHook([](const simulator::Message& message, Answer& answer) {
-        if (message.connection == 1 && Contains(message.text, kLocalWrite)) {
-            answer.replies.clear();
-            answer.hangsUp = true;
-        }
-    });
-    const std::string edited = WithValue(WithValue(original, "Devname", "Lobby"), "FPS", "7");
-    EXPECT_EQ(Outcome(session.SetConfiguration(edited)), Failure("SetConfiguration", Message::SetConfigurationFailed));
+    const std::pair<const char*, Message> cases[] = {
+        {kLocalWrite, Message::SetConfigurationFailed},
+        {kCodecWrite, Message::SetCodecParamsFailed},
+    };
+    for (const auto& [hungUpOn, message] : cases) {
+        SCOPED_TRACE(hungUpOn);
+        Session session;
+        const std::string original = session.Configuration();
+        session.simulated.SetHook([part = hungUpOn](const simulator::Message& received, Answer& answer) {
+            if (received.connection == 1 && Contains(received.text, part)) {
+                answer.replies.clear();
+                answer.hangsUp = true;
+            }
+        });
+        const std::string edited = WithValue(WithValue(original, "Devname", "Lobby"), "FPS", "7");
+        std::optional<Outcome> write;
+        EXPECT_LT(TimeOf([&] { write.emplace(session.SetConfiguration(edited)); }), kReplyLimit / 2);
+        EXPECT_EQ(write, Failure("SetConfiguration", message));
 
-    ASSERT_TRUE(session.WaitForAlarm("<description>Connected</description>"));
-    const std::string readBack = session.Configuration();
-    EXPECT_EQ(ValueOf(readBack, "FPS"), ValueOf(original, "FPS"));
-    for (const simulator::Message& message : session.simulated.Messages()) {
-        if (message.connection > 1) {
-            EXPECT_FALSE(Contains(message.text, kLocalWrite) || Contains(message.text, kCodecWrite)) << message.text;
+        ASSERT_TRUE(session.WaitForAlarm("<description>Connected</description>"));
+        EXPECT_THAT(session.Configuration(), HasSubstr(kCodecWrite));
+        for (const simulator::Message& sent : session.simulated.Messages()) {
+            if (sent.connection > 1) {
+                EXPECT_FALSE(Contains(sent.text, kLocalWrite) || Contains(sent.text, kCodecWrite)) << sent.text;
+            }
         }
     }
 }

@@ -53,6 +53,7 @@ void Relay(dnssd::ServiceRef browse, std::uint32_t flags, std::uint32_t interfac
 struct DiscoveryService::Backend {
     ~Backend()
     {
+        g_failAfterReply = false;
         if (commands)
             pclose(commands);
         std::filesystem::remove_all(Folder());

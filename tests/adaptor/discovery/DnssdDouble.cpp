@@ -68,6 +68,7 @@ EXPORTED void FailAfterNextReply()
 EXPORTED void ShutDown()
 {
     g_hung = false;
+    g_failAfterReply = false;
     const std::lock_guard lock(g_mutex);
     g_names.clear();
     for (const ServiceRef browse : g_browses)

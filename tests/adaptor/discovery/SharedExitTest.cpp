@@ -17,7 +17,7 @@ protected:
     }
 };
 
-TEST_F(SharedExitTest, AnAnsweredAssignmentEndsTheDiscoveryAndTheNextStartsAtOnce)
+TEST_F(SharedExitTest, AnAnsweredAssignmentEndsTheDiscoveryAndTheNextMayBeAskedForAtOnce)
 {
     const simulator::AddressResponder device("0A1B2C3D4E5F");
     DiscoveryService service;
@@ -37,19 +37,19 @@ TEST_F(SharedExitTest, TheDiscoveryThatAnAssignmentEndsGivesItsEndMarkerOnlyIfTh
 {
     const simulator::AddressResponder device("0A1B2C3D4E5F");
     const DiscoveryService service;
-    const struct {
-        std::chrono::seconds assignedAfter;
-        std::vector<std::string> reports;
-    } cases[] = {{kSilence - 2s, {""}}, {kSilence - 10s, {}}};
-    for (const auto& [assignedAfter, reports] : cases) {
-        SCOPED_TRACE(assignedAfter.count());
+    for (const bool silenceFollowsSoon : {true, false}) {
+        SCOPED_TRACE(silenceFollowsSoon);
         const DiscoveringHost host;
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(host.Discover(), S_OK);
-        std::this_thread::sleep_until(start + assignedAfter);
+        std::this_thread::sleep_until(start + (silenceFollowsSoon ? kSilence - 2s : kSilence - 10s));
         ASSERT_EQ(Assign(host), S_OK);
-        std::this_thread::sleep_until(start + kSilence + 3s);
-        EXPECT_EQ(host.Reports(), reports);
+        if (silenceFollowsSoon) {
+            EXPECT_THAT(host.Reports(1), testing::ElementsAre(""));
+        } else {
+            std::this_thread::sleep_until(start + kSilence + 3s);
+            EXPECT_THAT(host.Reports(), testing::IsEmpty());
+        }
     }
 }
 
