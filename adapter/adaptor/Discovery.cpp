@@ -203,6 +203,13 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
         if (!lastMoment && m_ended.IsSet())
             lastMoment = os::Clock::now() + kLastPassTime;
         const os::Clock::time_point silence = m_lastReply + kSilence;
+        // A socket that keeps stirring does not stretch the last moment either.
+        if (lastMoment && os::Clock::now() >= *lastMoment) {
+            if (silence <= *lastMoment)
+                return EndAfterSilence();
+            kRun.Log(L_ERROR, "Discovery broken off by the exit event");
+            return;
+        }
         const os::Io outcome = lastMoment ? AwaitReply(browse, std::min(silence, *lastMoment), m_stopping)
                                           : AwaitReply(browse, silence, m_ended);
         if (outcome == os::Io::Interrupted) {
@@ -229,6 +236,8 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
         } else {
             LogFailure("select", dnssd::kUnknownError);
         }
+        if (m_stopping.IsSet())
+            return;
         if (!lastMoment && os::Clock::now() >= m_lastReply + kSilence)
             return EndAfterSilence();
         if (lastMoment || m_ended.Wait(kRetryPause)) {

@@ -148,11 +148,16 @@ TEST_F(ConfigurationTest, AnyCompleteTextAcknowledgesAWriteAndAlarmsAreNotLostTo
 // nothing, and no part of the write goes out there.
 TEST_F(ConfigurationTest, AWriteWhoseConnectionEndsBeforeItsAcknowledgementFailsAndTheSessionGoesOn)
 {
-    const std::pair<const char*, Message> cases[] = {
-        {kLocalWrite, Message::SetConfigurationFailed},
-        {kCodecWrite, Message::SetCodecParamsFailed},
+    // The simulated device keeps what a write brings before it answers, the codec parameters too.
+    const struct {
+        const char* hungUpOn;
+        Message message;
+        bool keepsTheNewFrameRate;
+    } cases[] = {
+        {kLocalWrite, Message::SetConfigurationFailed, false},
+        {kCodecWrite, Message::SetCodecParamsFailed, true},
     };
-    for (const auto& [hungUpOn, message] : cases) {
+    for (const auto& [hungUpOn, message, keepsTheNewFrameRate] : cases) {
         SCOPED_TRACE(hungUpOn);
         Session session;
         const std::string original = session.Configuration();
@@ -168,7 +173,8 @@ TEST_F(ConfigurationTest, AWriteWhoseConnectionEndsBeforeItsAcknowledgementFails
         EXPECT_EQ(write, Failure("SetConfiguration", message));
 
         ASSERT_TRUE(session.WaitForAlarm("<description>Connected</description>"));
-        EXPECT_THAT(session.Configuration(), HasSubstr(kCodecWrite));
+        const std::string readBack = session.Configuration();
+        EXPECT_EQ(ValueOf(readBack, "FPS"), keepsTheNewFrameRate ? "7" : ValueOf(original, "FPS"));
         for (const simulator::Message& sent : session.simulated.Messages()) {
             if (sent.connection > 1) {
                 EXPECT_FALSE(Contains(sent.text, kLocalWrite) || Contains(sent.text, kCodecWrite)) << sent.text;
