@@ -199,17 +199,20 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
     // pass after the silence. A pass after the pause reads the socket even when the silence has come meanwhile.
     m_lastReply = os::Clock::now();
     std::optional<os::Clock::time_point> lastMoment;
+    constexpr std::string_view kBrokenOff = "Discovery broken off by the exit event";
+    // At the last moment, or before it: the end marker when the silence has come by then, and otherwise none.
+    const auto endLastPass = [&](os::Clock::time_point silence) {
+        if (silence <= *lastMoment)
+            return EndAfterSilence();
+        kRun.Log(L_ERROR, kBrokenOff);
+    };
     for (;;) {
         if (!lastMoment && m_ended.IsSet())
             lastMoment = os::Clock::now() + kLastPassTime;
         const os::Clock::time_point silence = m_lastReply + kSilence;
         // A socket that keeps stirring does not stretch the last moment either.
-        if (lastMoment && os::Clock::now() >= *lastMoment) {
-            if (silence <= *lastMoment)
-                return EndAfterSilence();
-            kRun.Log(L_ERROR, "Discovery broken off by the exit event");
-            return;
-        }
+        if (lastMoment && os::Clock::now() >= *lastMoment)
+            return endLastPass(silence);
         const os::Io outcome = lastMoment ? AwaitReply(browse, std::min(silence, *lastMoment), m_stopping)
                                           : AwaitReply(browse, silence, m_ended);
         if (outcome == os::Io::Interrupted) {
@@ -217,12 +220,8 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
                 return;
             continue;
         }
-        if (outcome == os::Io::TimedOut) {
-            if (!lastMoment || silence <= *lastMoment)
-                return EndAfterSilence();
-            kRun.Log(L_ERROR, "Discovery broken off by the exit event");
-            return;
-        }
+        if (outcome == os::Io::TimedOut)
+            return lastMoment ? endLastPass(silence) : EndAfterSilence();
 
         if (outcome == os::Io::Done) {
             kEvents.Log(L_ERROR, "Enter3");
@@ -242,7 +241,7 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
             return EndAfterSilence();
         if (lastMoment || m_ended.Wait(kRetryPause)) {
             if (!m_stopping.IsSet())
-                kRun.Log(L_ERROR, "Discovery broken off by the exit event");
+                kRun.Log(L_ERROR, kBrokenOff);
             return;
         }
     }
