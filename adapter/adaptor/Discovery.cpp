@@ -76,7 +76,7 @@ void Discovery::Start()
 {
     const std::lock_guard lock(m_stateMutex);
     if (m_running) {
-        if (m_ended.IsSet())
+        if (m_ended.IsSet() && !m_firingEndMarker)
             m_requested = true;
         else
             kStart.Log(L_LOG, "DiscoverThreadProc already created");
@@ -247,9 +247,22 @@ void Discovery::HandleEvents(dnssd::Browse& browse)
     }
 }
 
+// Until the end marker's sink has returned, the discovery still runs, also when an address assignment has ended it
+// already: a request from inside the sink is not kept for the next one.
 void Discovery::EndAfterSilence()
 {
-    m_report("");
+    const auto firing = [this](bool value) {
+        const std::lock_guard lock(m_stateMutex);
+        m_firingEndMarker = value;
+    };
+    firing(true);
+    try {
+        m_report("");
+    } catch (...) {
+        firing(false);
+        throw;
+    }
+    firing(false);
     m_hExitEvent.Set();
 }
 

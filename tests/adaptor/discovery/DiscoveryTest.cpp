@@ -1,4 +1,5 @@
 #include "platform/os/Event.h"
+#include "simulator/AddressResponder.h"
 #include "tests/adaptor/discovery/DiscoveringHost.h"
 
 namespace vantorix::test {
@@ -71,20 +72,39 @@ TEST_F(DiscoveryTest, ReportsEveryReplyUntilTheSilenceAndCanBeRepeated)
     EXPECT_THAT(host.Reports(), ElementsAre(gate, other, gate, "", other));
 }
 
-TEST_F(DiscoveryTest, ARequestFromInsideTheEndMarkerStartsNothing)
+// The end marker comes with the silence, also when an address assignment has ended the discovery shortly before. Until
+// its sink returns the discovery runs, so a request from inside the sink starts nothing, neither then nor once the
+// discovery has wound up; a request after that starts the next discovery.
+TEST_F(DiscoveryTest, ARequestFromInsideEitherEndMarkerStartsNothing)
 {
-    DiscoveryService service;
-    os::Event asked;
-    const DiscoveringHost host([&](const FiredEvent&) {
-        EXPECT_EQ(host.Discover(), S_OK);
-        asked.Set();
-        return S_OK;
-    });
-    ASSERT_EQ(host.Discover("<discoveryParameters><timeout>1</timeout></discoveryParameters>"), S_OK);
-    ASSERT_TRUE(asked.Wait(kSilence + kPatience));
+    const simulator::AddressResponder device("0A1B2C3D4E5F");
+    for (const bool assigned : {false, true}) {
+        SCOPED_TRACE(assigned ? "ended by an assignment" : "ended by the silence");
+        DiscoveryService service;
+        os::Event asked;
+        const DiscoveringHost host([&](const FiredEvent& event) {
+            if (event.id == kDiscovered && event.arguments.at(0).empty()) {
+                EXPECT_EQ(host.Discover(), S_OK);
+                asked.Set();
+            }
+            return S_OK;
+        });
+        const auto start = os::Clock::now();
+        ASSERT_EQ(host.Discover("<discoveryParameters><timeout>1</timeout></discoveryParameters>"), S_OK);
+        if (assigned) {
+            std::this_thread::sleep_until(start + kSilence - 2s);
+            ASSERT_EQ(host.adaptor->AssignAddress(Bstr("<assignAddressParameters><hardwareAddress>0A1B2C3D4E5F"
+                                                       "</hardwareAddress></assignAddressParameters>")
+                                                      .Get()),
+                      S_OK);
+        }
+        ASSERT_TRUE(asked.Wait(kSilence + kPatience));
 
-    service.Announce(kGate);
-    EXPECT_EQ(host.events.WaitFor(kDiscovered, 2, 3s).size(), 1u);
+        service.Announce(kGate);
+        EXPECT_EQ(host.events.WaitFor(kDiscovered, 2, 3s).size(), 1u);
+        EXPECT_TRUE(Eventually([&] { return host.Discover() == S_OK && host.Reports().size() > 1; }));
+        EXPECT_THAT(host.Reports(), ElementsAre("", HasElement("name", "Gate")));
+    }
 }
 
 TEST_F(DiscoveryTest, ReleaseEndsADiscoveryAtAnyStage)
