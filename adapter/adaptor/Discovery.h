@@ -64,6 +64,7 @@ private:
     std::mutex m_stateMutex;
     bool m_running = false;
     bool m_requested = false; // The next discovery, asked for while the last one's threads were winding up.
+    // While it is set, a request belongs to the discovery that is ending.
     bool m_firingEndMarker = false;
     std::atomic<bool> m_stopped = false;
     std::thread m_hDiscoverThread;
