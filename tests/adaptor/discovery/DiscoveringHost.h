@@ -20,6 +20,14 @@ struct DiscoveringHost {
         return adaptor->DiscoverStreamDevices2(Bstr(parameters).Get());
     }
 
+    // Asks for the address of the device that a simulator::AddressResponder("0A1B2C3D4E5F") plays.
+    HRESULT Assign() const
+    {
+        return adaptor->AssignAddress(
+            Bstr("<assignAddressParameters><hardwareAddress>0A1B2C3D4E5F</hardwareAddress></assignAddressParameters>")
+                .Get());
+    }
+
     // The reports so far, once there are `count` of them. The end marker is an empty one.
     std::vector<std::string> Reports(std::size_t count = 0) const
     {

@@ -93,10 +93,7 @@ TEST_F(DiscoveryTest, ARequestFromInsideEitherEndMarkerStartsNothing)
         ASSERT_EQ(host.Discover("<discoveryParameters><timeout>1</timeout></discoveryParameters>"), S_OK);
         if (assigned) {
             std::this_thread::sleep_until(start + kSilence - 2s);
-            ASSERT_EQ(host.adaptor->AssignAddress(Bstr("<assignAddressParameters><hardwareAddress>0A1B2C3D4E5F"
-                                                       "</hardwareAddress></assignAddressParameters>")
-                                                      .Get()),
-                      S_OK);
+            ASSERT_EQ(host.Assign(), S_OK);
         }
         ASSERT_TRUE(asked.Wait(kSilence + kPatience));
 

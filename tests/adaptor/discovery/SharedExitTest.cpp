@@ -8,13 +8,6 @@ namespace {
 class SharedExitTest : public HostTest {
 protected:
     SharedExitTest() { DiscoveryService::Isolate(); }
-
-    static HRESULT Assign(const DiscoveringHost& host)
-    {
-        return host.adaptor->AssignAddress(
-            Bstr("<assignAddressParameters><hardwareAddress>0A1B2C3D4E5F</hardwareAddress></assignAddressParameters>")
-                .Get());
-    }
 };
 
 TEST_F(SharedExitTest, AnAnsweredAssignmentEndsTheDiscoveryAndTheNextMayBeAskedForAtOnce)
@@ -27,7 +20,7 @@ TEST_F(SharedExitTest, AnAnsweredAssignmentEndsTheDiscoveryAndTheNextMayBeAskedF
         ASSERT_EQ(host.Discover(), S_OK);
         ASSERT_THAT(host.Reports(round),
                     testing::AllOf(testing::SizeIs(round), testing::Each(HasElement("type", "LAR"))));
-        ASSERT_EQ(Assign(host), S_OK);
+        ASSERT_EQ(host.Assign(), S_OK);
     }
 }
 
@@ -43,7 +36,7 @@ TEST_F(SharedExitTest, TheDiscoveryThatAnAssignmentEndsGivesItsEndMarkerOnlyIfTh
         const auto start = std::chrono::steady_clock::now();
         ASSERT_EQ(host.Discover(), S_OK);
         std::this_thread::sleep_until(start + (silenceFollowsSoon ? kSilence - 2s : kSilence - 10s));
-        ASSERT_EQ(Assign(host), S_OK);
+        ASSERT_EQ(host.Assign(), S_OK);
         if (silenceFollowsSoon) {
             EXPECT_THAT(host.Reports(1), testing::ElementsAre(""));
         } else {
@@ -58,7 +51,7 @@ TEST_F(SharedExitTest, TheEndOfADiscoveryEndsAnAssignment)
     const DiscoveryService service;
     const DiscoveringHost host;
     ASSERT_EQ(host.Discover(), S_OK);
-    EXPECT_EQ(Assign(host), static_cast<HRESULT>(0xFFFFFFFF));
+    EXPECT_EQ(host.Assign(), static_cast<HRESULT>(0xFFFFFFFF));
     EXPECT_THAT(host.Reports(), testing::ElementsAre(""));
 }
 
